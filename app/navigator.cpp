@@ -1,0 +1,73 @@
+#include "navigator.h"
+
+#include "gamescreen.h"
+#include "howtoplay.h"
+#include "label.h"
+#include "titlescreen.h"
+#include "window.h"
+
+#include <QAction>
+
+Navigator::Navigator(RandomSource &random, QObject *parent)
+    : QObject(parent)
+    , m_random(random) {}
+
+Navigator::~Navigator() {
+    delete m_howToPlay;
+}
+
+void Navigator::start() {
+    m_title = std::make_unique<Window>(titleScreenDefinition());
+    connect(m_title->menuCommand(u"mnuasobikata"), &QAction::triggered, this,
+            &Navigator::mnuasobikataClick);
+    connect(m_title->menuCommand(u"mnustart"), &QAction::triggered, this,
+            &Navigator::mnustartClick);
+    connect(m_title->menuCommand(u"mnuend"), &QAction::triggered, this, &Navigator::mnuendClick);
+    // The title screen has no close control; a close asked for by the window
+    // manager (Alt+F4, say) ends the program as "おわる" does.
+    connect(m_title.get(), &Window::closeRequested, this, &Navigator::mnuendClick);
+    m_title->show();
+}
+
+void Navigator::mnuasobikataClick() {
+    m_title->hide();
+    if (!m_howToPlay) {
+        m_howToPlay = new Window(howToPlayDefinition());
+        m_howToPlay->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_howToPlay->label(u"Label5"), &Control::clicked, this, &Navigator::label5Click);
+        // Its own close control does what OK does.
+        connect(m_howToPlay, &Window::closeRequested, this, &Navigator::label5Click);
+    }
+    m_howToPlay->show();
+}
+
+void Navigator::mnustartClick() {
+    m_title->hide();
+    if (!m_game) {
+        m_game = std::make_unique<GameScreen>(m_random);
+        connect(m_game.get(), &GameScreen::returnedToTitle, this, &Navigator::showTitle);
+    }
+    m_game->window()->show();
+}
+
+void Navigator::mnuendClick() {
+    if (m_howToPlay)
+        m_howToPlay->closeForGood();
+    if (m_game)
+        m_game->window()->closeForGood();
+    m_title->closeForGood();
+    emit ended();
+}
+
+void Navigator::label5Click() {
+    // The click is still being delivered by the screen's own label, so the
+    // screen goes once the event is done.
+    m_howToPlay->hide();
+    m_howToPlay->deleteLater();
+    m_howToPlay = nullptr;
+    showTitle();
+}
+
+void Navigator::showTitle() {
+    m_title->show();
+}

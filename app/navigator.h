@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "window.h"
+
+class GameScreen;
+class RandomSource;
+
+// Moves the player between the three screens; only one is visible at a time.
+// The title screen lives as long as the program, the how-to-play screen is
+// built afresh at each opening and destroyed by its OK, and the game screen
+// is built once and only ever hidden.
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    explicit Navigator(RandomSource &random, QObject *parent = nullptr);
+    ~Navigator() override;
+
+    // Program start: the title screen is created and shown.
+    void start();
+
+    Window *titleScreen() const { return m_title.get(); }
+    Window *howToPlayScreen() const { return m_howToPlay; }
+    GameScreen *gameScreen() const { return m_game.get(); }
+
+signals:
+    // Every window is closed; the program is to exit now.
+    void ended();
+
+private:
+    void mnuasobikataClick();
+    void mnustartClick();
+    void mnuendClick();
+    void label5Click();
+    void showTitle();
+
+    RandomSource &m_random;
+    std::unique_ptr<Window> m_title;
+    QPointer<Window> m_howToPlay;
+    std::unique_ptr<GameScreen> m_game;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "windowdef.h"
+
+// The game screen `frmwarizan`: every control, front to back.
+const WindowDef &gameScreenDefinition();
+
+namespace layout {
+
+inline constexpr int ringCells = 114;
+inline constexpr int boardRows = 6;
+inline constexpr int boardCells = 21;
+inline constexpr int multiplierSlots = 6;
+inline constexpr int answers = 9;
+
+// Where the members of the control arrays sit.
+Place ringCell(int k);
+Place boardCell(int n);
+Place slot(int s);
+Place answerLabel(int k);
+
+// First cell of board row r.
+constexpr int rowStart(int r) {
+    return r * (r + 1) / 2;
+}
+
+} // namespace layout

@@ -1,0 +1,73 @@
+#include "commandbutton.h"
+
+#include "fonts.h"
+#include "palette.h"
+#include "twips.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+CommandButton::CommandButton(const ControlDef &def, int index, QGraphicsItem *parent)
+    : Control(def, index, parent)
+    , m_caption(QString::fromUtf16(def.caption))
+    , m_font(fonts::sceneFont(def.font.centiPoints, def.font.bold, def.font.underline))
+    , m_default(def.isDefault) {}
+
+void CommandButton::press() {
+    if (isVisible() && isEnabled())
+        click();
+}
+
+void CommandButton::mousePressEvent(QGraphicsSceneMouseEvent *event) {
+    Control::mousePressEvent(event);
+    if (event->isAccepted()) {
+        m_down = true;
+        update();
+    }
+}
+
+void CommandButton::mouseReleaseEvent(QGraphicsSceneMouseEvent *event) {
+    m_down = false;
+    update();
+    if (event->button() == Qt::LeftButton && frame().contains(event->pos()))
+        press();
+}
+
+QVariant CommandButton::itemChange(GraphicsItemChange change, const QVariant &value) {
+    if (change == ItemEnabledHasChanged || change == ItemVisibleHasChanged)
+        m_down = false;
+    return Control::itemChange(change, value);
+}
+
+void CommandButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
+    const qreal p = twips::perPixel;
+    QRectF r = frame();
+    painter->fillRect(r, palette::controlFace());
+
+    const QColor shadow(0x80, 0x80, 0x80);
+    const QColor light(0xDF, 0xDF, 0xDF);
+    if (m_default) {
+        // The default button wears an extra black frame.
+        drawBevel(painter, r, Qt::black, Qt::black);
+        r.adjust(p, p, -p, -p);
+    }
+    if (m_down) {
+        drawBevel(painter, r, shadow, shadow);
+    } else {
+        drawBevel(painter, r, Qt::white, Qt::black);
+        drawBevel(painter, r.adjusted(p, p, -p, -p), light, shadow);
+    }
+
+    painter->setFont(m_font);
+    const QRectF textRect = m_down ? r.translated(p, p) : r;
+    if (isEnabled()) {
+        painter->setPen(palette::controlText());
+        painter->drawText(textRect, Qt::AlignCenter, m_caption);
+    } else {
+        // Engraved grey text, as a disabled button shows.
+        painter->setPen(Qt::white);
+        painter->drawText(textRect.translated(p, p), Qt::AlignCenter, m_caption);
+        painter->setPen(shadow);
+        painter->drawText(textRect, Qt::AlignCenter, m_caption);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "control.h"
+
+#include <QFont>
+
+// A push button in the classic raised look. Only an enabled button clicks.
+class CommandButton : public Control {
+    Q_OBJECT
+public:
+    enum { Type = UserType + 5 };
+
+    CommandButton(const ControlDef &def, int index, QGraphicsItem *parent = nullptr);
+    int type() const override { return Type; }
+
+    const QString &caption() const { return m_caption; }
+    const QFont &font() const { return m_font; }
+    bool isDefault() const { return m_default; }
+
+    // A press of the button: clicks it when it is visible and enabled.
+    void press();
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    QString m_caption;
+    QFont m_font;
+    bool m_default;
+    bool m_down = false;
+};

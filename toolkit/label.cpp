@@ -1,0 +1,55 @@
+#include "label.h"
+
+#include "fonts.h"
+#include "twips.h"
+
+#include <QPainter>
+
+Label::Label(const ControlDef &def, int index, QGraphicsItem *parent)
+    : Control(def, index, parent)
+    , m_caption(QString::fromUtf16(def.captionAt ? def.captionAt(index) : def.caption))
+    , m_fore(palette::fromLayout(def.fore, palette::controlText()))
+    , m_border(def.border)
+    , m_align(def.align)
+    , m_wrap(def.wrap)
+    , m_font(fonts::sceneFont(def.font.centiPoints, def.font.bold, def.font.underline)) {
+    if (def.back != palette::transparent)
+        m_back = palette::fromLayout(def.back, palette::controlFace());
+}
+
+void Label::setCaption(const QString &caption) {
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void Label::setForeColor(const QColor &colour) {
+    if (colour == m_fore)
+        return;
+    m_fore = colour;
+    update();
+}
+
+void Label::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
+    const QRectF rect = frame();
+    if (m_back)
+        painter->fillRect(rect, *m_back);
+    if (!m_caption.isEmpty()) {
+        painter->save();
+        painter->setClipRect(rect);
+        painter->setFont(m_font);
+        painter->setPen(m_fore);
+        int flags = Qt::AlignTop;
+        flags |= m_align == Align::Right    ? Qt::AlignRight
+                 : m_align == Align::Center ? Qt::AlignHCenter
+                                            : Qt::AlignLeft;
+        if (m_wrap)
+            flags |= Qt::TextWordWrap;
+        const qreal inset = m_border ? twips::perPixel : 0;
+        painter->drawText(rect.adjusted(inset, inset, -inset, -inset), flags, m_caption);
+        painter->restore();
+    }
+    if (m_border)
+        drawSingleBorder(painter, rect);
+}

@@ -1,0 +1,83 @@
+#include "picture.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <cmath>
+
+class PictureData {
+public:
+    explicit PictureData(const QString &name)
+        : m_name(name)
+        , m_renderer(QStringLiteral(":/pictures/%1.svg").arg(name)) {}
+
+    bool isValid() const { return m_renderer.isValid(); }
+    const QString &name() const { return m_name; }
+    QSize size() const { return m_renderer.defaultSize(); }
+
+    const QPixmap &rendered(QSize devicePixels) {
+        auto it = m_rendered.find(devicePixels);
+        if (it != m_rendered.end())
+            return *it;
+        // A window is seen at a handful of sizes; forget the old ones rather
+        // than grow without bound while the player drags its edge.
+        if (m_rendered.size() >= 8)
+            m_rendered.clear();
+        QPixmap pixmap(devicePixels);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_renderer.render(&painter);
+        painter.end();
+        return *m_rendered.insert(devicePixels, pixmap);
+    }
+
+private:
+    QString m_name;
+    QSvgRenderer m_renderer;
+    QHash<QSize, QPixmap> m_rendered;
+};
+
+Picture Picture::named(const QString &name) {
+    // Each picture is parsed once and shared by every image that shows it.
+    static QHash<QString, std::shared_ptr<PictureData>> library;
+    // Rendered pixmaps must go before the application object does.
+    static const bool cleanUp = (qAddPostRoutine([] { library.clear(); }), true);
+    Q_UNUSED(cleanUp);
+    auto it = library.find(name);
+    if (it == library.end()) {
+        auto data = std::make_shared<PictureData>(name);
+        it = library.insert(name, data->isValid() ? data : nullptr);
+    }
+    return Picture(*it);
+}
+
+QString Picture::name() const {
+    return m_data ? m_data->name() : QString();
+}
+
+QSize Picture::size() const {
+    return m_data ? m_data->size() : QSize();
+}
+
+void Picture::paint(QPainter *painter, const QRectF &target) const {
+    if (!m_data || target.isEmpty())
+        return;
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QRectF onDevice = painter->worldTransform().mapRect(target);
+    const QPointF topLeft(std::round(onDevice.left() * ratio), std::round(onDevice.top() * ratio));
+    const QPointF bottomRight(std::round(onDevice.right() * ratio),
+                              std::round(onDevice.bottom() * ratio));
+    const QSize pixels(int(bottomRight.x() - topLeft.x()), int(bottomRight.y() - topLeft.y()));
+    if (pixels.isEmpty())
+        return;
+    QPixmap pixmap = m_data->rendered(pixels);
+    pixmap.setDevicePixelRatio(ratio);
+    painter->save();
+    painter->resetTransform();
+    painter->drawPixmap(topLeft / ratio, pixmap);
+    painter->restore();
+}

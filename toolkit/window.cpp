@@ -1,0 +1,179 @@
+#include "window.h"
+
+#include "commandbutton.h"
+#include "image.h"
+#include "label.h"
+#include "picturebox.h"
+#include "scaledview.h"
+#include "shape.h"
+#include "timer.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace {
+
+QString keyOf(QAnyStringView name, int index) {
+    return index < 0 ? name.toString() : QStringLiteral("%1(%2)").arg(name.toString()).arg(index);
+}
+
+// Picture boxes and buttons are drawn in front of every other control.
+constexpr qreal frontLayer = 1e6;
+
+} // namespace
+
+Window::Window(const WindowDef &def, QWidget *parent)
+    : QMainWindow(parent)
+    , m_name(QString::fromLatin1(def.name))
+    , m_scene(new QGraphicsScene(0, 0, def.width, def.height, this)) {
+    setObjectName(m_name);
+    setWindowTitle(QString::fromUtf16(def.caption));
+
+    Qt::WindowFlags flags = def.taskbarEntry ? Qt::Window : Qt::Tool;
+    if (def.border == Border::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else if (!def.minMaxButtons) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+    }
+    setWindowFlags(flags);
+
+    // The scene is one static surface; an index only costs time on each move.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    const QColor background = palette::fromLayout(def.back, palette::windowFace());
+    m_view = new ScaledView(m_scene, background, this);
+    setCentralWidget(m_view);
+    setFocusPolicy(Qt::StrongFocus);
+
+    for (const MenuCommandDef &command : def.menu) {
+        QAction *action = menuBar()->addAction(QString::fromUtf16(command.caption));
+        action->setObjectName(QString::fromLatin1(command.name));
+        m_menu.insert(action->objectName(), action);
+    }
+
+    build(def.controls);
+
+    const QSize inside(twips::toPixels(def.width), twips::toPixels(def.height));
+    if (def.border == Border::None) {
+        m_view->setFixedSize(inside);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    } else {
+        const int menuHeight = def.menu.empty() ? 0 : menuBar()->sizeHint().height();
+        resize(inside.width(), inside.height() + menuHeight);
+    }
+    move(twips::toPixels(def.left), twips::toPixels(def.top));
+}
+
+Window::~Window() = default;
+
+void Window::build(const std::vector<ControlDef> &defs) {
+    qreal z = 0;
+    for (const ControlDef &def : defs) {
+        if (def.kind == ControlKind::Timer) {
+            auto *timer = new Timer(QString::fromLatin1(def.name), def.interval, this);
+            m_timers.insert(timer->name(), timer);
+            continue;
+        }
+        QGraphicsItem *parent = def.parent ? pictureBox(QLatin1String(def.parent)) : nullptr;
+        Q_ASSERT(!def.parent || parent);
+        const int members = def.count > 0 ? def.count : 1;
+        for (int i = 0; i < members; ++i) {
+            Control *control = create(def, def.count > 0 ? i : -1, parent);
+            // Earlier in the definition is in front.
+            const bool front =
+                def.kind == ControlKind::PictureBox || def.kind == ControlKind::Button;
+            control->setZValue((front ? frontLayer : 0) - ++z);
+            if (!parent)
+                m_scene->addItem(control);
+            m_controls.append(control);
+            m_byName.insert(keyOf(control->name(), control->index()), control);
+        }
+    }
+}
+
+Control *Window::create(const ControlDef &def, int index, QGraphicsItem *parent) {
+    switch (def.kind) {
+    case ControlKind::Label:
+        return new Label(def, index, parent);
+    case ControlKind::Image:
+        return new Image(def, index, parent);
+    case ControlKind::Shape:
+        return new Shape(def, index, parent);
+    case ControlKind::PictureBox:
+        return new PictureBox(def, index, parent);
+    case ControlKind::Button: {
+        auto *button = new CommandButton(def, index, parent);
+        if (def.isDefault)
+            m_defaultButton = button;
+        return button;
+    }
+    case ControlKind::Timer:
+        break;
+    }
+    Q_UNREACHABLE();
+}
+
+template <class T> T *Window::find(QAnyStringView name, int index) const {
+    return dynamic_cast<T *>(m_byName.value(keyOf(name, index)));
+}
+
+Control *Window::control(QAnyStringView name, int index) const {
+    return find<Control>(name, index);
+}
+Label *Window::label(QAnyStringView name, int index) const {
+    return find<Label>(name, index);
+}
+Image *Window::image(QAnyStringView name, int index) const {
+    return find<Image>(name, index);
+}
+Shape *Window::shape(QAnyStringView name, int index) const {
+    return find<Shape>(name, index);
+}
+PictureBox *Window::pictureBox(QAnyStringView name) const {
+    return find<PictureBox>(name, -1);
+}
+CommandButton *Window::button(QAnyStringView name) const {
+    return find<CommandButton>(name, -1);
+}
+Timer *Window::timer(QAnyStringView name) const {
+    return m_timers.value(name.toString());
+}
+QAction *Window::menuCommand(QAnyStringView name) const {
+    return m_menu.value(name.toString());
+}
+
+void Window::closeForGood() {
+    m_closingForGood = true;
+    close();
+}
+
+void Window::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    // A spontaneous show comes from the window system (a restore from the
+    // task bar, say); only the program's own showing begins anew.
+    if (!event->spontaneous())
+        emit activated();
+}
+
+void Window::closeEvent(QCloseEvent *event) {
+    if (m_closingForGood) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    emit closeRequested();
+}
+
+void Window::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton) {
+        m_defaultButton->press();
+        return;
+    }
+    emit keyPressed(key);
+    QMainWindow::keyPressEvent(event);
+}

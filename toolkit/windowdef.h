@@ -1,0 +1,29 @@
+#pragma once
+
+#include "controldef.h"
+
+#include <vector>
+
+enum class Border { None, Sizable };
+
+struct MenuCommandDef {
+    const char *name;
+    const char16_t *caption;
+};
+
+// A screen: its place on the screen and inside size in twips, its frame, its
+// menu bar and its controls, front to back.
+struct WindowDef {
+    const char *name;
+    const char16_t *caption;
+    int left;
+    int top;
+    int width;
+    int height;
+    Border border = Border::Sizable;
+    bool minMaxButtons = true;
+    bool taskbarEntry = true;
+    int back = palette::standard;
+    std::vector<MenuCommandDef> menu = {};
+    std::vector<ControlDef> controls = {};
+};
