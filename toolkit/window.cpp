@@ -159,13 +159,13 @@ void Window::showEvent(QShowEvent *event) {
         emit activated();
 }
 
-void Window::closeEvent(QCloseEvent *event) {
-    if (m_closingForGood) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    emit closeRequested();
+void Window::closeEvent(QCloseEvent *event)
+{
+    // Whoever handles the request may end the program, which closes this
+    // window for good from inside its own close.
+    if (!m_closingForGood)
+        emit closeRequested();
+    event->setAccepted(m_closingForGood);
 }
 
 void Window::keyPressEvent(QKeyEvent *event) {

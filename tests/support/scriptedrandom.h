@@ -9,8 +9,7 @@
 // A random source that gives the values a test lays out for it, in order, and
 // counts the draws. Once the script runs dry it gives 0 and flags it, so a
 // test that asks for more draws than it scripted fails.
-class ScriptedRandom : public RandomSource
-{
+class ScriptedRandom : public RandomSource {
 public:
     void push(std::initializer_list<double> values) { m_values.insert(m_values.end(), values); }
     void push(double value, int times = 1) { m_values.insert(m_values.end(), times, value); }
@@ -19,8 +18,7 @@ public:
     // A value in [0, 1) that Int(value × n) turns into k.
     static double choose(int k, int n) { return (k + 0.5) / n; }
 
-    double next() override
-    {
+    double next() override {
         ++m_draws;
         if (m_values.empty()) {
             m_ranDry = true;

@@ -1,0 +1,419 @@
+#include "commandbutton.h"
+#include "fonts.h"
+#include "gamelayout.h"
+#include "howtoplay.h"
+#include "image.h"
+#include "label.h"
+#include "picturebox.h"
+#include "scaledview.h"
+#include "shape.h"
+#include "timer.h"
+#include "titlescreen.h"
+#include "twips.h"
+#include "window.h"
+
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QtTest/QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int none = -1;  // no colour of its own: the toolkit's default
+constexpr int clear = -2; // transparent background
+constexpr int notALabel = -3;
+
+// The game screen as the player first sees it, control by control.
+struct Expected {
+    const char *name;
+    int left, top, width, height;
+    bool visible;
+    const char16_t *caption;
+    int fore, back;      // labels
+    int centiPoints;     // labels and the button
+    const char *picture; // images
+    int fill;            // shapes: fill colour, or none for transparent
+};
+
+const Expected gameScreen[] = {
+    {"cmdstart", 3570, 5775, 1170, 435, true, u"スタート", notALabel, notALabel, 1200, nullptr, 0},
+    {"Picture1", 525, 630, 4950, 960, true, u"", notALabel, 0x804040, 0, nullptr, 0},
+    {"Image4", 4305, 210, 480, 480, true, u"", notALabel, notALabel, 0, "sun", 0},
+    {"Label1", 3360, 315, 855, 330, true, u"あまり", 0xC0C0C0, 0x804040, 1575, nullptr, 0},
+    {"Image3", 2520, 105, 750, 750, true, u"", notALabel, notALabel, 0, "question", 0},
+    {"Image2", 1995, 210, 480, 480, true, u"", notALabel, notALabel, 0, "equals", 0},
+    {"lbljosuu", 1470, 105, 435, 750, true, u"", none, none, 3600, nullptr, 0},
+    {"Image1", 945, 210, 480, 480, true, u"", notALabel, notALabel, 0, "division", 0},
+    {"lblhijosuu", 105, 105, 750, 750, true, u"", none, none, 3600, nullptr, 0},
+    {"lblsouhyou", 5775, 3885, 4950, 540, false, u"", 0x00FF00, 0xFFFFC0, 2400, nullptr, 0},
+    {"lblowari", 525, 6300, 2535, 330, true, u"はじめに　もどる", 0xFFFF00, 0x800080, 1425, nullptr,
+     0},
+    {"Label9", 6720, 3255, 1275, 330, false, u"せいかくさ", none, 0xFFFFC0, 975, nullptr, 0},
+    {"Label8", 6720, 1785, 1275, 330, false, u"もんだいすう", none, 0xFFFFC0, 975, nullptr, 0},
+    {"Label7", 6720, 2520, 1275, 330, false, u"あわせたかず", none, 0xFFFFC0, 975, nullptr, 0},
+    {"Label5", 8190, 3150, 960, 540, false, u"", 0xC000C0, 0xC0FFC0, 2625, nullptr, 0},
+    {"Label4", 8190, 1680, 960, 540, false, u"", 0x00C000, 0xFFC0C0, 2625, nullptr, 0},
+    {"Label2", 8190, 2415, 960, 540, false, u"", 0xC04000, 0xC0C0FF, 2625, nullptr, 0},
+    {"shpkago", 4410, 3045, 540, 540, true, u"", notALabel, notALabel, 0, nullptr, 0xC00000},
+    {"Imgima", 8190, 5670, 435, 435, false, u"", notALabel, notALabel, 0, nullptr, 0},
+    {"imgim", 8715, 5670, 435, 435, false, u"", notALabel, notALabel, 0, "disc", 0},
+    {"Label3", 4515, 1680, 750, 225, true, u"ごうけい", none, 0xFFFFFF, 900, nullptr, 0},
+    {"lblgoukei", 4305, 1890, 1170, 855, true, u"", 0xC000C0, clear, 3600, nullptr, 0},
+    {"Label6", 1890, 1600, 1485, 225, true, u"と　く　て　ん", 0xC000C0, 0xFFC0FF, 900, nullptr, 0},
+    {"lblten", 1890, 1995, 540, 645, true, u"", none, 0xC0C000, 2775, nullptr, 0},
+    {"lblbairitu", 2520, 2100, 855, 540, true, u"", none, none, 2400, nullptr, 0},
+    {"Shape2", 1785, 1890, 1695, 855, true, u"", notALabel, notALabel, 0, nullptr, 0xFFC0FF},
+    {"lblseihi", 630, 1785, 960, 960, true, u"", none, clear, 4800, nullptr, 0},
+    {"lblgotou", 7035, 525, 960, 960, false, u"×", 0x0000FF, none, 4800, nullptr, 0},
+    {"lblseitou", 5880, 525, 960, 960, false, u"◎", 0xFF0000, 0xC0C0C0, 4800, nullptr, 0},
+    {"Shape1", 420, 525, 5160, 2325, true, u"", notALabel, notALabel, 0, nullptr, 0xC0FFFF},
+    {"imgdown", 5565, 5670, 645, 645, true, u"", notALabel, notALabel, 0, "down", 0},
+    {"imgup", 4830, 5670, 645, 645, true, u"", notALabel, notALabel, 0, "up", 0},
+    {"main", 8190, 4935, 540, 540, true, u"", notALabel, notALabel, 0, "balloon", 0},
+    {"Shape3", 5565, 5670, 645, 645, true, u"", notALabel, notALabel, 0, nullptr, 0xC0FFC0},
+    {"Shape4", 4830, 5670, 645, 645, true, u"", notALabel, notALabel, 0, nullptr, 0xFFC0C0},
+};
+
+QColor colourOf(int rgb, const QColor &standard) {
+    return rgb == none ? standard : QColor::fromRgb(QRgb(rgb));
+}
+
+// The scene drawn at scale 1, one pixel for 15 twips.
+QImage render(const Window &window) {
+    const QRectF rect = window.scene()->sceneRect();
+    QImage image(QSize(twips::toPixels(int(rect.width())), twips::toPixels(int(rect.height()))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    window.scene()->render(&painter, image.rect(), rect);
+    return image;
+}
+
+// The pixels of a scene rectangle in a rendering at scale 1.
+QImage part(const QImage &image, int left, int top, int width, int height) {
+    return image.copy(QRect(left / 15, top / 15, width / 15, height / 15));
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Timer::setClockRunning(false); }
+
+    void gameControlsStartAsLaidOut_data();
+    void gameControlsStartAsLaidOut();
+    void ringRunsClockwiseAndCloses_data();
+    void ringRunsClockwiseAndCloses();
+    void ringNeighboursOverlapByOnePixel();
+    void boardIsATriangleWithASlotUnderEachBottomCell();
+    void answerColumnLeavesTheBasketRowEmpty();
+    void controlArraysLookAlike();
+    void screensHaveTheirSizesAtScaleOne_data();
+    void screensHaveTheirSizesAtScaleOne();
+    void titleScreenIsBorderlessWithItsMenu();
+    void howToPlayCaptionsKeepTheirSpaces_data();
+    void howToPlayCaptionsKeepTheirSpaces();
+    void everyControlUsesTheGothicFace();
+    void balloonIsDrawnBehindEarlierControls_data();
+    void balloonIsDrawnBehindEarlierControls();
+    void maximisedWindowKeepsEveryControlInProportion();
+};
+
+void LayoutTest::gameControlsStartAsLaidOut_data() {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(gameScreen)); ++i)
+        QTest::newRow(gameScreen[i].name) << i;
+}
+
+void LayoutTest::gameControlsStartAsLaidOut() {
+    QFETCH(int, row);
+    const Expected &e = gameScreen[row];
+    Window window(gameScreenDefinition());
+    Control *control = window.control(QLatin1String(e.name));
+    QVERIFY(control);
+    QCOMPARE(control->left(), e.left);
+    QCOMPARE(control->top(), e.top);
+    QCOMPARE(control->width(), e.width);
+    QCOMPARE(control->height(), e.height);
+    QCOMPARE(control->isVisible(), e.visible);
+
+    if (auto *label = dynamic_cast<Label *>(control)) {
+        QCOMPARE(label->caption(), QString::fromUtf16(e.caption));
+        QCOMPARE(label->foreColor(), colourOf(e.fore, palette::controlText()));
+        if (e.back == clear)
+            QVERIFY(!label->backColor());
+        else
+            QCOMPARE(label->backColor().value(), colourOf(e.back, palette::controlFace()));
+        QCOMPARE(label->font().pixelSize(), twips::fontSize(e.centiPoints));
+    } else if (auto *button = dynamic_cast<CommandButton *>(control)) {
+        QCOMPARE(button->caption(), QString::fromUtf16(e.caption));
+        QCOMPARE(button->font().pixelSize(), twips::fontSize(e.centiPoints));
+        QVERIFY(button->font().bold());
+        QVERIFY(button->isDefault());
+    } else if (auto *image = dynamic_cast<Image *>(control)) {
+        QCOMPARE(image->picture().name(), QLatin1String(e.picture));
+    } else if (auto *shape = dynamic_cast<Shape *>(control)) {
+        QCOMPARE(shape->fillColor(), QColor::fromRgb(QRgb(e.fill)));
+        const bool basket = e.fill == 0xC00000;
+        QCOMPARE(shape->kind(), basket ? ShapeKind::Circle : ShapeKind::Rectangle);
+        QCOMPARE(shape->fillStyle(), basket ? FillStyle::DiagonalCross : FillStyle::Solid);
+        QCOMPARE(shape->lineColor(), basket ? QColor(0x00, 0xFF, 0xFF) : QColor(Qt::black));
+        QCOMPARE(shape->lineWidth(), basket ? 3 : 1);
+    } else if (auto *box = dynamic_cast<PictureBox *>(control)) {
+        QCOMPARE(box->backColor(), QColor::fromRgb(QRgb(e.back)));
+        QVERIFY(box->hasBorder());
+    } else {
+        QFAIL("unexpected kind of control");
+    }
+}
+
+void LayoutTest::ringRunsClockwiseAndCloses_data() {
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("0, bottom right") << 0 << 11340 << 6720;
+    QTest::newRow("1, leftwards") << 1 << 11025 << 6720;
+    QTest::newRow("36, bottom left corner") << 36 << 0 << 6720;
+    QTest::newRow("37, upwards") << 37 << 0 << 6405;
+    QTest::newRow("57, top left corner") << 57 << 0 << 105;
+    QTest::newRow("58, rightwards") << 58 << 315 << 105;
+    QTest::newRow("93, top right corner") << 93 << 11340 << 105;
+    QTest::newRow("94, downwards") << 94 << 11340 << 420;
+    QTest::newRow("113, just above cell 0") << 113 << 11340 << 6720 - 315;
+}
+
+void LayoutTest::ringRunsClockwiseAndCloses() {
+    QFETCH(int, cell);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    Window window(gameScreenDefinition());
+    Shape *shape = window.shape(u"Shape6", cell);
+    QVERIFY(shape);
+    QCOMPARE(shape->left(), left);
+    QCOMPARE(shape->top(), top);
+}
+
+void LayoutTest::ringNeighboursOverlapByOnePixel() {
+    Window window(gameScreenDefinition());
+    QVERIFY(!window.shape(u"Shape6", layout::ringCells));
+    for (int k = 0; k < layout::ringCells; ++k) {
+        const Shape *a = window.shape(u"Shape6", k);
+        const Shape *b = window.shape(u"Shape6", (k + 1) % layout::ringCells);
+        const int step = std::abs(a->left() - b->left()) + std::abs(a->top() - b->top());
+        QVERIFY2(step == 315, qPrintable(QStringLiteral("cells %1 and %2").arg(k).arg(k + 1)));
+        QCOMPARE(a->width() - step, 15);
+        QVERIFY(a->left() == b->left() || a->top() == b->top());
+    }
+}
+
+void LayoutTest::boardIsATriangleWithASlotUnderEachBottomCell() {
+    Window window(gameScreenDefinition());
+    QVERIFY(!window.image(u"im", layout::boardCells));
+    int n = 0;
+    for (int r = 0; r < layout::boardRows; ++r) {
+        for (int s = 0; s <= r; ++s, ++n) {
+            const Image *cell = window.image(u"im", n);
+            QCOMPARE(cell->left(), 1575 - 210 * r + 420 * s);
+            QCOMPARE(cell->top(), 3465 + 420 * r);
+        }
+    }
+    QCOMPARE(n, layout::boardCells);
+    QCOMPARE(window.image(u"im", 15)->top(), 5565);
+    for (int s = 0; s < layout::multiplierSlots; ++s) {
+        const Label *slot = window.label(u"lblritu", s);
+        QCOMPARE(slot->left(), window.image(u"im", 15 + s)->left());
+        QCOMPARE(slot->top(), 5985);
+    }
+}
+
+void LayoutTest::answerColumnLeavesTheBasketRowEmpty() {
+    Window window(gameScreenDefinition());
+    const int tops[] = {945, 1485, 2025, 2565, 3645, 4185, 4725, 5265, 5805};
+    for (int k = 0; k < layout::answers; ++k) {
+        const Label *answer = window.label(u"lblans", k);
+        QCOMPARE(answer->left(), 10920);
+        QCOMPARE(answer->top(), tops[k]);
+        QCOMPARE(answer->caption(), QString::number(k + 1));
+        QVERIFY(answer->top() != 3105);
+    }
+}
+
+// Members of an array share their row's look.
+void LayoutTest::controlArraysLookAlike() {
+    Window window(gameScreenDefinition());
+    for (int k = 0; k < layout::ringCells; ++k) {
+        const Shape *cell = window.shape(u"Shape6", k);
+        QCOMPARE(cell->kind(), ShapeKind::Circle);
+        QCOMPARE(cell->fillColor(), QColor(Qt::black));
+        QCOMPARE(cell->fillStyle(), FillStyle::Transparent);
+        QCOMPARE(QSize(cell->width(), cell->height()), QSize(330, 330));
+    }
+    for (int s = 0; s < layout::multiplierSlots; ++s) {
+        const Label *slot = window.label(u"lblritu", s);
+        QCOMPARE(slot->foreColor(), QColor(0xFF, 0xFF, 0x00));
+        QCOMPARE(slot->backColor().value(), QColor(0x00, 0x80, 0x80));
+        QCOMPARE(slot->caption(), QString());
+        QCOMPARE(QSize(slot->width(), slot->height()), QSize(435, 225));
+    }
+    for (int n = 0; n < layout::boardCells; ++n) {
+        const Image *cell = window.image(u"im", n);
+        QVERIFY(cell->picture().isNull());
+        QVERIFY(cell->hasBorder());
+        QVERIFY(cell->isStretched());
+    }
+    for (int k = 0; k < layout::answers; ++k) {
+        const Label *answer = window.label(u"lblans", k);
+        QCOMPARE(answer->foreColor(), QColor(0xC0, 0x00, 0x00));
+        QCOMPARE(answer->font().pixelSize(), twips::fontSize(2175));
+        QCOMPARE(answer->alignment(), Align::Center);
+    }
+}
+
+void LayoutTest::screensHaveTheirSizesAtScaleOne_data() {
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("inside");
+    QTest::newRow("title") << 0 << QPoint(76, 120) << QSize(301, 299);
+    QTest::newRow("how to play") << 1 << QPoint(77, 101) << QSize(504, 228);
+    QTest::newRow("game") << 2 << QPoint(4, 94) << QSize(788, 474);
+}
+
+void LayoutTest::screensHaveTheirSizesAtScaleOne() {
+    QFETCH(int, screen);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, inside);
+    const WindowDef def = screen == 0   ? titleScreenDefinition()
+                          : screen == 1 ? howToPlayDefinition()
+                                        : gameScreenDefinition();
+    Window window(def);
+    window.show();
+    QCOMPARE(window.pos(), position);
+    QCOMPARE(window.view()->size(), inside);
+    QCOMPARE(window.view()->scale(), 1.0 / twips::perPixel);
+}
+
+void LayoutTest::titleScreenIsBorderlessWithItsMenu() {
+    Window window(titleScreenDefinition());
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QStringList captions;
+    for (const char *name : {"mnuasobikata", "mnustart", "mnuend"})
+        captions << window.menuCommand(QLatin1String(name))->text();
+    QCOMPARE(captions, QStringList({u"あそびかた"_s, u"はじめる"_s, u"おわる"_s}));
+
+    const PictureBox *box = window.pictureBox(u"Picture1");
+    QCOMPARE(box->picture().size(), QSize(192, 266));
+    // The box fits its picture inside its border.
+    QCOMPARE(QSizeF(box->width(), box->height()) - QSizeF(192, 266) * 15, QSizeF(60, 60));
+    const Label *title = window.label(u"Label1");
+    QCOMPARE(title->parentItem(), box);
+    QCOMPARE(title->caption(), u"ぽのりか"_s);
+    QCOMPARE(title->mapToScene(QPointF()), QPointF(840 + 30 + 315, 210 + 30 + 1995));
+}
+
+void LayoutTest::howToPlayCaptionsKeepTheirSpaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("gap");
+    QTest::newRow("Label2") << u"Label2"_s << u"は\u3000\u3000 か"_s;
+    QTest::newRow("Label3") << u"Label3"_s << u"じ\u3000\u3000る し"_s;
+    QTest::newRow("Label4") << u"Label4"_s << u"い         で"_s;
+}
+
+void LayoutTest::howToPlayCaptionsKeepTheirSpaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, gap);
+    Window window(howToPlayDefinition());
+    QVERIFY(window.label(name)->caption().contains(gap));
+}
+
+void LayoutTest::everyControlUsesTheGothicFace() {
+    QVERIFY2(
+        QStringList({u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s, u"VL PGothic"_s, u"Noto Sans CJK JP"_s})
+            .contains(fonts::family()),
+        qPrintable(fonts::family()));
+    for (const WindowDef &def :
+         {titleScreenDefinition(), howToPlayDefinition(), gameScreenDefinition()}) {
+        Window window(def);
+        for (const Control *control : window.controls()) {
+            if (auto *label = dynamic_cast<const Label *>(control))
+                QCOMPARE(label->font().family(), fonts::family());
+        }
+    }
+}
+
+void LayoutTest::balloonIsDrawnBehindEarlierControls_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("inFront");
+    QTest::newRow("behind the score panel at the row of 1") << 5250 << 945 << false;
+    QTest::newRow("behind the question strip") << 2000 << 945 << false;
+    QTest::newRow("behind the total") << 4600 << 2025 << false;
+    QTest::newRow("behind the answer labels") << 10620 << 1485 << false;
+    QTest::newRow("in front of the up arrow's backing") << 4830 << 5670 << true;
+    QTest::newRow("in front of the down arrow's backing") << 5565 << 5670 << true;
+}
+
+// Earlier rows are in front: where the balloon overlaps a control listed
+// before it, showing the balloon changes none of that control's pixels.
+void LayoutTest::balloonIsDrawnBehindEarlierControls() {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(bool, inFront);
+    Window window(gameScreenDefinition());
+    window.image(u"imgup")->setVisible(false);
+    window.image(u"imgdown")->setVisible(false);
+    Image *balloon = window.image(u"main");
+    balloon->move(left, top);
+    balloon->setVisible(false);
+    const QImage without = part(render(window), left, top, 540, 540);
+    balloon->setVisible(true);
+    const QImage with = part(render(window), left, top, 540, 540);
+    if (inFront) {
+        QVERIFY(with != without);
+        return;
+    }
+    // Compare only where an earlier control covers the balloon's square.
+    const QRectF square(left, top, 540, 540);
+    int covered = 0;
+    for (const Control *control : window.controls()) {
+        if (control == balloon)
+            break;
+        if (!control->isVisible() || control->type() == Shape::Type)
+            continue;
+        const QRect over = control->sceneBoundingRect().intersected(square).toRect();
+        if (over.isEmpty())
+            continue;
+        const QRect pixels((over.left() - left) / 15, (over.top() - top) / 15, over.width() / 15,
+                           over.height() / 15);
+        QCOMPARE(with.copy(pixels), without.copy(pixels));
+        ++covered;
+    }
+    QVERIFY(covered > 0);
+}
+
+void LayoutTest::maximisedWindowKeepsEveryControlInProportion() {
+    Window window(gameScreenDefinition());
+    window.show();
+    window.resize(1920, 1080);
+    QCOMPARE(window.view()->size(), QSize(1920, 1080));
+    const qreal s = std::min(1920.0 / 11820, 1080.0 / 7110);
+    QCOMPARE(window.view()->scale(), s);
+    const QPointF origin((1920 - 11820 * s) / 2, (1080 - 7110 * s) / 2);
+    for (const Control *control : window.controls()) {
+        const QRectF scene = control->sceneBoundingRect();
+        const QRectF shown = window.view()->mapFromScene(scene).boundingRect();
+        const QRectF expected(origin + scene.topLeft() * s, scene.size() * s);
+        QVERIFY2(std::abs(shown.left() - expected.left()) <= 1 &&
+                     std::abs(shown.top() - expected.top()) <= 1 &&
+                     std::abs(shown.width() - expected.width()) <= 2 &&
+                     std::abs(shown.height() - expected.height()) <= 2,
+                 qPrintable(control->name()));
+    }
+}
+
+QTEST_MAIN(LayoutTest)
+#include "tst_layout.moc"

@@ -1,0 +1,184 @@
+#include "gamescreen.h"
+#include "label.h"
+#include "navigator.h"
+#include "scriptedrandom.h"
+#include "timer.h"
+#include "window.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+// Moving between the three screens, through menu commands, labels and the
+// windows' own close controls.
+class NavigationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Timer::setClockRunning(false); }
+    void init();
+    void cleanup();
+
+    void programStartsOnTheTitleScreenAlone();
+    void howToPlayIsBuiltAfreshAtEachOpening();
+    void howToPlayCloseControlDoesWhatOkDoes();
+    void gameScreenIsBuiltOnceAndShownAgain();
+    void gameScreenCloseControlReturnsToTheTitle();
+    void regainingFocusStartsNoNewGame();
+    void quitEndsTheProgramWhateverIsHidden_data();
+    void quitEndsTheProgramWhateverIsHidden();
+    void closingTheTitleScreenEndsTheProgram();
+
+private:
+    void menu(const char *command);
+    // Runs the deferred deletions that destroying a screen leaves behind.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    int visibleScreens() const;
+
+    ScriptedRandom *m_random = nullptr;
+    Navigator *m_navigator = nullptr;
+};
+
+void NavigationTest::init() {
+    m_random = new ScriptedRandom;
+    m_navigator = new Navigator(*m_random);
+    m_navigator->start();
+}
+
+void NavigationTest::cleanup() {
+    delete m_navigator;
+    delete m_random;
+    settle();
+}
+
+void NavigationTest::menu(const char *command) {
+    m_navigator->titleScreen()->menuCommand(QLatin1String(command))->trigger();
+}
+
+int NavigationTest::visibleScreens() const {
+    int visible = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        visible += qobject_cast<Window *>(widget) && widget->isVisible();
+    return visible;
+}
+
+void NavigationTest::programStartsOnTheTitleScreenAlone() {
+    QVERIFY(m_navigator->titleScreen()->isVisible());
+    QVERIFY(!m_navigator->howToPlayScreen());
+    QVERIFY(!m_navigator->gameScreen());
+    QCOMPARE(visibleScreens(), 1);
+}
+
+void NavigationTest::howToPlayIsBuiltAfreshAtEachOpening() {
+    menu("mnuasobikata");
+    QPointer<Window> first = m_navigator->howToPlayScreen();
+    QVERIFY(first && first->isVisible());
+    QVERIFY(!m_navigator->titleScreen()->isVisible());
+    QCOMPARE(visibleScreens(), 1);
+
+    first->label(u"Label5")->click();
+    settle();
+    QVERIFY2(!first, "OK destroys the how-to-play screen");
+    QVERIFY(m_navigator->titleScreen()->isVisible());
+    QCOMPARE(visibleScreens(), 1);
+
+    menu("mnuasobikata");
+    QPointer<Window> second = m_navigator->howToPlayScreen();
+    QVERIFY(second && second->isVisible());
+    QCOMPARE(second->label(u"Label1")->caption().left(3), u"（１）");
+}
+
+void NavigationTest::howToPlayCloseControlDoesWhatOkDoes() {
+    menu("mnuasobikata");
+    QPointer<Window> screen = m_navigator->howToPlayScreen();
+    screen->close();
+    settle();
+    QVERIFY(!screen);
+    QVERIFY(m_navigator->titleScreen()->isVisible());
+    QCOMPARE(visibleScreens(), 1);
+}
+
+void NavigationTest::gameScreenIsBuiltOnceAndShownAgain() {
+    m_random->push(0.0, 72);
+    menu("mnustart");
+    GameScreen *game = m_navigator->gameScreen();
+    QVERIFY(game && game->window()->isVisible());
+    QVERIFY(!m_navigator->titleScreen()->isVisible());
+    QCOMPARE(m_random->reseeds(), 1);
+
+    game->window()->label(u"lblowari")->click();
+    QVERIFY(!game->window()->isVisible());
+    QVERIFY(m_navigator->titleScreen()->isVisible());
+
+    m_random->push(0.0, 72);
+    menu("mnustart");
+    QCOMPARE(m_navigator->gameScreen(), game);
+    QVERIFY(game->window()->isVisible());
+    QCOMPARE(m_random->reseeds(), 2);
+    QCOMPARE(visibleScreens(), 1);
+}
+
+void NavigationTest::gameScreenCloseControlReturnsToTheTitle() {
+    m_random->push(0.0, 72);
+    menu("mnustart");
+    Window *game = m_navigator->gameScreen()->window();
+    game->close();
+    QVERIFY(!game->isVisible());
+    QVERIFY(m_navigator->titleScreen()->isVisible());
+    QCOMPARE(visibleScreens(), 1);
+}
+
+void NavigationTest::regainingFocusStartsNoNewGame() {
+    m_random->push(0.0, 72);
+    menu("mnustart");
+    Window *game = m_navigator->gameScreen()->window();
+    QCOMPARE(m_random->reseeds(), 1);
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(game, &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(game, &activate);
+    game->setWindowState(Qt::WindowMinimized);
+    game->setWindowState(Qt::WindowNoState);
+    game->show();
+    QCOMPARE(m_random->reseeds(), 1);
+}
+
+void NavigationTest::quitEndsTheProgramWhateverIsHidden_data() {
+    QTest::addColumn<bool>("gameBuilt");
+    QTest::addColumn<bool>("howToPlayOpen");
+    QTest::newRow("title alone") << false << false;
+    QTest::newRow("game screen hidden") << true << false;
+    QTest::newRow("how-to-play screen seen before") << false << true;
+    QTest::newRow("both seen before") << true << true;
+}
+
+void NavigationTest::quitEndsTheProgramWhateverIsHidden() {
+    QFETCH(bool, gameBuilt);
+    QFETCH(bool, howToPlayOpen);
+    if (gameBuilt) {
+        m_random->push(0.0, 72);
+        menu("mnustart");
+        m_navigator->gameScreen()->window()->label(u"lblowari")->click();
+    }
+    if (howToPlayOpen) {
+        menu("mnuasobikata");
+        m_navigator->howToPlayScreen()->label(u"Label5")->click();
+        settle();
+    }
+    QSignalSpy ended(m_navigator, &Navigator::ended);
+    menu("mnuend");
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(visibleScreens(), 0);
+}
+
+void NavigationTest::closingTheTitleScreenEndsTheProgram() {
+    QSignalSpy ended(m_navigator, &Navigator::ended);
+    m_navigator->titleScreen()->close();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(visibleScreens(), 0);
+}
+
+QTEST_MAIN(NavigationTest)
+#include "tst_navigation.moc"

@@ -1,0 +1,167 @@
+#include "commandbutton.h"
+#include "palette.h"
+#include "text.h"
+#include "timer.h"
+#include "window.h"
+
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+using namespace Qt::StringLiterals;
+
+// The toolkit's own rules, on a small window of its own.
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Timer::setClockRunning(false); }
+
+    void numbersReadFromCaptions_data();
+    void numbersReadFromCaptions();
+    void integersShownAsText_data();
+    void integersShownAsText();
+    void lastCharacterOfCaption_data();
+    void lastCharacterOfCaption();
+    void ringColoursAreTheClassicPalette_data();
+    void ringColoursAreTheClassicPalette();
+    void timerTicksOnlyWhileEnabled();
+    void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data();
+    void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled();
+};
+
+void ToolkitTest::numbersReadFromCaptions_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("value");
+    QTest::newRow("empty reads as 0") << QString() << 0.0;
+    QTest::newRow("positive") << u"12"_s << 12.0;
+    QTest::newRow("negative points") << u"-7"_s << -7.0;
+    QTest::newRow("total past the ring") << u"118"_s << 118.0;
+    QTest::newRow("leading number only") << u"3x"_s << 3.0;
+    QTest::newRow("multiplier caption is not a number") << u"x2"_s << 0.0;
+    QTest::newRow("leading spaces skipped") << u"  5"_s << 5.0;
+    QTest::newRow("decimal part") << u"2.5"_s << 2.5;
+    QTest::newRow("sign alone") << u"-"_s << 0.0;
+}
+
+void ToolkitTest::numbersReadFromCaptions() {
+    QFETCH(QString, caption);
+    QFETCH(double, value);
+    QCOMPARE(text::leadingNumber(caption), value);
+}
+
+void ToolkitTest::integersShownAsText_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("zero") << 0 << u"0"_s;
+    QTest::newRow("negative, hyphen-minus and no space") << -27 << u"-27"_s;
+    QTest::newRow("lowest total") << -540 << u"-540"_s;
+    QTest::newRow("positive has no sign") << 140 << u"140"_s;
+}
+
+void ToolkitTest::integersShownAsText() {
+    QFETCH(int, value);
+    QFETCH(QString, caption);
+    QCOMPARE(text::fromInt(value), caption);
+}
+
+void ToolkitTest::lastCharacterOfCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("multiplier") << u"x3"_s << u"3"_s;
+    QTest::newRow("one character") << u"7"_s << u"7"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void ToolkitTest::lastCharacterOfCaption() {
+    QFETCH(QString, caption);
+    QFETCH(QString, last);
+    QCOMPARE(text::lastCharacter(caption), last);
+}
+
+void ToolkitTest::ringColoursAreTheClassicPalette_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("9") << 9 << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("10") << 10 << QColor(0x00, 0xFF, 0x00);
+    QTest::newRow("11") << 11 << QColor(0x00, 0xFF, 0xFF);
+    QTest::newRow("12") << 12 << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("13") << 13 << QColor(0xFF, 0x00, 0xFF);
+    QTest::newRow("14") << 14 << QColor(0xFF, 0xFF, 0x00);
+}
+
+void ToolkitTest::ringColoursAreTheClassicPalette() {
+    QFETCH(int, number);
+    QFETCH(QColor, colour);
+    QCOMPARE(palette::colour(number), colour);
+}
+
+namespace {
+
+WindowDef smallWindow() {
+    return WindowDef{.name = "test",
+                     .caption = u"test",
+                     .left = 0,
+                     .top = 0,
+                     .width = 3000,
+                     .height = 2000,
+                     .controls = {
+                         {.kind = ControlKind::Button,
+                          .name = "ok",
+                          .left = 100,
+                          .top = 100,
+                          .width = 1000,
+                          .height = 400,
+                          .caption = u"OK",
+                          .isDefault = true},
+                         {.kind = ControlKind::Timer, .name = "clock", .interval = 50},
+                     }};
+}
+
+} // namespace
+
+void ToolkitTest::timerTicksOnlyWhileEnabled() {
+    Window window(smallWindow());
+    Timer *timer = window.timer(u"clock");
+    QSignalSpy ticks(timer, &Timer::ticked);
+    QCOMPARE(timer->interval(), 50);
+    QVERIFY(!timer->isEnabled());
+    timer->tick();
+    QCOMPARE(ticks.count(), 0);
+    timer->setEnabled(true);
+    timer->tick();
+    timer->tick();
+    QCOMPARE(ticks.count(), 2);
+    timer->setEnabled(false);
+    timer->tick();
+    QCOMPARE(ticks.count(), 2);
+}
+
+void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data() {
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("visible and enabled, Return") << true << true << int(Qt::Key_Return) << 1;
+    QTest::newRow("visible and enabled, keypad Enter") << true << true << int(Qt::Key_Enter) << 1;
+    QTest::newRow("hidden") << false << true << int(Qt::Key_Return) << 0;
+    QTest::newRow("disabled") << true << false << int(Qt::Key_Return) << 0;
+    QTest::newRow("another key") << true << true << int(Qt::Key_Space) << 0;
+}
+
+void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled() {
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+    Window window(smallWindow());
+    window.show();
+    CommandButton *ok = window.button(u"ok");
+    ok->setVisible(visible);
+    ok->setEnabled(enabled);
+    QSignalSpy clicked(ok, &Control::clicked);
+    QTest::keyClick(&window, Qt::Key(key));
+    QCOMPARE(clicked.count(), clicks);
+}
+
+QTEST_MAIN(ToolkitTest)
+#include "tst_toolkit.moc"
