@@ -1,0 +1,134 @@
+#pragma once
+
+#include "commandbutton.h"
+#include "gamescreen.h"
+#include "image.h"
+#include "label.h"
+#include "scriptedrandom.h"
+#include "shape.h"
+#include "timer.h"
+#include "window.h"
+
+#include <QtTest/QTest>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+// Plays the game screen through its events only (showing, clicks, keys and
+// timer ticks), with every random draw scripted.
+class GameDriver {
+public:
+    ScriptedRandom random;
+    GameScreen game{random};
+    Window &w = *game.window();
+
+    GameDriver() { Timer::setClockRunning(false); }
+
+    // Deck position k of an unshuffled deck holds this question.
+    static int position(int divisor, int quotient) { return 9 * (divisor - 2) + quotient; }
+
+    // The 72 shuffle draws that bring the given questions, as (divisor,
+    // quotient), to deck positions 1, 2, 3 and so on; the rest stays put.
+    static std::vector<double> deck(const std::vector<std::pair<int, int>> &first) {
+        std::array<int, 73> at{}; // what each position holds, as its unshuffled position
+        for (int k = 1; k <= 72; ++k)
+            at[k] = k;
+        std::vector<double> draws;
+        for (int i = 1; i <= 72; ++i) {
+            int r = i;
+            if (i <= int(first.size())) {
+                const int wanted = position(first[i - 1].first, first[i - 1].second);
+                r = int(std::find(at.begin() + 1, at.end(), wanted) - at.begin());
+            }
+            std::swap(at[i], at[r]);
+            draws.push_back(ScriptedRandom::choose(r - 1, 72));
+        }
+        return draws;
+    }
+
+    // Shows the screen, which starts a new game with this deck.
+    void newGame(const std::vector<std::pair<int, int>> &first = {}) {
+        for (double draw : deck(first))
+            random.push(draw);
+        w.show();
+    }
+
+    // Start, with the remainder drawn as given (1 to divisor - 1).
+    void start(int remainder = 1) {
+        const int divisor = game.record().josuu[game.record().mondaibangou];
+        random.push(ScriptedRandom::choose(remainder - 1, std::max(1, divisor - 1)));
+        w.button(u"cmdstart")->click();
+    }
+
+    // Clicks an arrow until the balloon flies in the row of the answer (1 to
+    // 9; 0 leaves it in the basket row).
+    void steerTo(int answer) {
+        if (answer >= 1 && answer <= 4)
+            for (int i = answer; i <= 4; ++i)
+                w.image(u"imgup")->click();
+        else
+            for (int i = 5; i <= answer; ++i)
+                w.image(u"imgdown")->click();
+    }
+
+    // Ticks the flight timer until the balloon arrives; returns the ticks.
+    int fly() {
+        int ticks = 0;
+        while (w.timer(u"Timer1")->isEnabled() && ticks < 1000) {
+            w.timer(u"Timer1")->tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    // Scripts the deal and the ball's path: every exchange partner 1 (which
+    // deals x1 x3 x1 x1 x2 x2 into slots 0 to 5) and the five moves given.
+    void scriptBonus(const std::array<int, 5> &moves) {
+        random.push(0.0, 6);
+        for (int m : moves)
+            random.push(m ? 0.75 : 0.25);
+    }
+
+    // The moves that reach a slot of the multiplier wanted, with the deal above.
+    static std::array<int, 5> movesFor(int multiplier) {
+        switch (multiplier) {
+        case 3:
+            return {1, 0, 0, 0, 0}; // slot 1
+        case 2:
+            return {1, 1, 1, 1, 0}; // slot 4
+        default:
+            return {0, 0, 0, 0, 0}; // slot 0
+        }
+    }
+
+    void dropBall() {
+        for (int i = 0; i < 5 && w.timer(u"Timer2")->isEnabled(); ++i)
+            w.timer(u"Timer2")->tick();
+    }
+
+    // One whole question: Start, steer to the right answer or to none, fly,
+    // and let the ball land in a slot of the given multiplier.
+    void play(bool right, int multiplier = 1) {
+        start();
+        steerTo(right ? game.record().kotae : 0);
+        scriptBonus(movesFor(multiplier));
+        fly();
+        dropBall();
+    }
+
+    QString caption(const char *name, int index = -1) const {
+        return w.label(QLatin1String(name), index)->caption();
+    }
+    bool visible(const char *name) const { return w.control(QLatin1String(name))->isVisible(); }
+    Shape *cell(int k) const { return w.shape(u"Shape6", k); }
+    bool painted(int k) const {
+        return cell(k)->fillStyle() == FillStyle::Solid &&
+               cell(k)->fillColor() != QColor(0xFF, 0xFF, 0xC0);
+    }
+    int paintedCells() const {
+        int n = 0;
+        for (int k = 0; k < 114; ++k)
+            n += painted(k);
+        return n;
+    }
+};
