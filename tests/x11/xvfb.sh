@@ -1,0 +1,30 @@
+# Sourced by the tests that need a real X server: starts a private Xvfb on a
+# free display and stops it when the test exits.
+start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    read -r display <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+    export QT_QPA_PLATFORM=xcb
+    unset QT_SCALE_FACTOR WAYLAND_DISPLAY
+    trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+}
+
+# Waits until a top-level window of the given name is mapped and prints its
+# xwininfo line ("name": (...) WxH+X+Y ...).
+wait_for_window() {
+    local name=$1 line
+    for _ in $(seq 100); do
+        line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$name\"" | grep -v ' 1x1+' | head -n 1)
+        if [ -n "$line" ]; then
+            printf '%s\n' "$line"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
