@@ -6,7 +6,6 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ponorika"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ぽのりか"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ponorika"));
     // Only "おわる" ends the program; hiding the last visible screen does not.
     QApplication::setQuitOnLastWindowClosed(false);
