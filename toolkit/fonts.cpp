@@ -34,4 +34,11 @@ QFont sceneFont(int centiPoints, bool bold, bool underline) {
     return font;
 }
 
+QFont widgetFont(int centiPoints)
+{
+    QFont font(family());
+    font.setPixelSize(centiPoints * 4 / 300);
+    return font;
+}
+
 } // namespace fonts

@@ -15,4 +15,8 @@ QString family();
 // A font in scene units (twips) for a size in hundredths of a point.
 QFont sceneFont(int centiPoints, bool bold = false, bool underline = false);
 
+// A font for widgets outside the scene, such as a menu bar, in pixels at 96
+// dots per inch.
+QFont widgetFont(int centiPoints);
+
 } // namespace fonts

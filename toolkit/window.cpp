@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "commandbutton.h"
+#include "fonts.h"
 #include "image.h"
 #include "label.h"
 #include "picturebox.h"
@@ -48,6 +49,7 @@ Window::Window(const WindowDef &def, QWidget *parent)
     m_view = new ScaledView(m_scene, background, this);
     setCentralWidget(m_view);
     setFocusPolicy(Qt::StrongFocus);
+    setFont(fonts::widgetFont(def.font.centiPoints));
 
     for (const MenuCommandDef &command : def.menu) {
         QAction *action = menuBar()->addAction(QString::fromUtf16(command.caption));

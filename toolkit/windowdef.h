@@ -24,6 +24,8 @@ struct WindowDef {
     bool minMaxButtons = true;
     bool taskbarEntry = true;
     int back = palette::standard;
+    // The window's own font, which its menu bar uses.
+    FontDef font = {1200};
     std::vector<MenuCommandDef> menu = {};
     std::vector<ControlDef> controls = {};
 };
