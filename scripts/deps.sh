@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-ipafont-gothic)
-test_pkgs=(xvfb xauth x11-utils)
+test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file lintian)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-run}" = test ]; then

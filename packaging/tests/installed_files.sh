@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A system-wide install (prefix /usr/local) into a scratch root: the menu entry,
+# the AppStream metadata and the icon land where desktops look for them, and
+# the validators of those formats accept them.
+# Usage: installed_files.sh BUILD_DIR
+set -euo pipefail
+build=$1
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+DESTDIR=$tmp/root cmake --install "$build" --prefix /usr/local >"$tmp/install.log" ||
+  { cat "$tmp/install.log"; fail "cmake --install"; }
+tree=$tmp/root/usr/local
+
+desktops=("$tree"/share/applications/*.desktop)
+if [ ${#desktops[@]} -ne 1 ] || [ ! -f "${desktops[0]}" ]; then
+  fail "expected one desktop file, found: ${desktops[*]}"
+fi
+desktop=${desktops[0]}
+id=$(basename "$desktop" .desktop)
+metainfo=$tree/share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "no $metainfo"
+
+# Hints are fine (Education and Game are both main categories on purpose).
+desktop-file-validate "$desktop" | tee "$tmp/desktop.log"
+! grep -E ': (error|warning):' "$tmp/desktop.log" >/dev/null ||
+  fail "desktop-file-validate complained"
+# Both exit non-zero on any warning; validate-tree also pairs the metainfo with
+# its desktop file.
+appstreamcli validate --no-net "$metainfo"
+appstreamcli validate-tree --no-net "$tree"
+
+field() { sed -n "s/^$1=//p" "$desktop"; }
+icon=$(field Icon)
+[ -f "$tree/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+  fail "Icon=$icon is not in the hicolor theme"
+exec_line=$(field Exec)
+[ -x "$tree/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+# Wayland groups windows by the desktop file name the program reports.
+strings -el "$tree/bin/ponorika" | grep -xF "$id" >/dev/null ||
+  fail "the program does not name $id.desktop as its desktop file"
+
+[ -f "$tree/share/doc/ponorika/copyright" ] || fail "no copyright file"
+[ -f "$tree/share/man/man6/ponorika.6.gz" ] || fail "no manual page"
+[ ! -e "$tree/share/doc/ponorika/changelog.Debian.gz" ] ||
+  fail "a plain install carries the Debian changelog"
+echo "installed files: ok"
