@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs and
-# that this machine lacks. Usage: scripts/deps.sh run|test
+# that this machine lacks. Usage: scripts/deps.sh run|test|bench
 set -euo pipefail
 
 build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-ipafont-gothic)
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file lintian)
+# The benchmark drives the real program under Xvfb and counts instructions.
+bench_pkgs=(xvfb xauth x11-utils xdotool valgrind)
 
 want=("${build_pkgs[@]}")
-if [ "${1:-run}" = test ]; then
-  want+=("${test_pkgs[@]}")
-fi
+case "${1:-run}" in
+test) want+=("${test_pkgs[@]}") ;;
+bench) want+=("${bench_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

@@ -5,6 +5,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 Control::Control(const ControlDef &def, int index, QGraphicsItem *parent)
     : QGraphicsObject(parent)
@@ -49,12 +50,13 @@ void Control::mouseReleaseEvent(QGraphicsSceneMouseEvent *event) {
 }
 
 void drawSingleBorder(QPainter *painter, const QRectF &frame, const QColor &colour) {
-    const qreal half = twips::perPixel / 2.0;
-    QPen pen(colour, twips::perPixel);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame.adjusted(half, half, -half, -half));
+    // The band a one-pixel mitred pen would stroke inside the frame, filled
+    // as one path: stroking it costs several times as much at each repaint.
+    const qreal p = twips::perPixel;
+    QPainterPath band;
+    band.addRect(frame);
+    band.addRect(frame.adjusted(p, p, -p, -p));
+    painter->fillPath(band, colour);
 }
 
 void drawBevel(QPainter *painter, const QRectF &rect, const QColor &topLeft,

@@ -18,10 +18,15 @@ public:
     const QString &name() const { return m_name; }
     QSize size() const { return m_renderer.defaultSize(); }
 
-    const QPixmap &rendered(QSize devicePixels) {
+    const QPixmap &rendered(QSize devicePixels, qreal ratio) {
         auto it = m_rendered.find(devicePixels);
-        if (it != m_rendered.end())
+        if (it != m_rendered.end()) {
+            // Set on the cached pixmap itself: on a copy it would detach and
+            // copy every pixel at each paint.
+            if (it->devicePixelRatio() != ratio)
+                it->setDevicePixelRatio(ratio);
             return *it;
+        }
         // A window is seen at a handful of sizes; forget the old ones rather
         // than grow without bound while the player drags its edge.
         if (m_rendered.size() >= 8)
@@ -32,6 +37,7 @@ public:
         painter.setRenderHint(QPainter::Antialiasing);
         m_renderer.render(&painter);
         painter.end();
+        pixmap.setDevicePixelRatio(ratio);
         return *m_rendered.insert(devicePixels, pixmap);
     }
 
@@ -69,13 +75,13 @@ void Picture::paint(QPainter *painter, const QRectF &target) const {
     const qreal ratio = painter->device()->devicePixelRatioF();
     const QRectF onDevice = painter->worldTransform().mapRect(target);
     const QPointF topLeft(std::round(onDevice.left() * ratio), std::round(onDevice.top() * ratio));
-    const QPointF bottomRight(std::round(onDevice.right() * ratio),
-                              std::round(onDevice.bottom() * ratio));
-    const QSize pixels(int(bottomRight.x() - topLeft.x()), int(bottomRight.y() - topLeft.y()));
+    // The size comes from the target's size alone, not from its rounded
+    // corners: a picture at fractional pixels, the balloon in flight above all,
+    // keeps its one rendering wherever it stands.
+    const QSize pixels(qRound(onDevice.width() * ratio), qRound(onDevice.height() * ratio));
     if (pixels.isEmpty())
         return;
-    QPixmap pixmap = m_data->rendered(pixels);
-    pixmap.setDevicePixelRatio(ratio);
+    const QPixmap &pixmap = m_data->rendered(pixels, ratio);
     painter->save();
     painter->resetTransform();
     painter->drawPixmap(topLeft / ratio, pixmap);

@@ -18,10 +18,6 @@
 
 namespace {
 
-QString keyOf(QAnyStringView name, int index) {
-    return index < 0 ? name.toString() : QStringLiteral("%1(%2)").arg(name.toString()).arg(index);
-}
-
 // Picture boxes and buttons are drawn in front of every other control.
 constexpr qreal frontLayer = 1e6;
 
@@ -43,8 +39,10 @@ Window::Window(const WindowDef &def, QWidget *parent)
     }
     setWindowFlags(flags);
 
-    // The scene is one static surface; an index only costs time on each move.
-    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    // Few items ever move, and a repaint of a small rectangle would otherwise
+    // test every item of the screen against it: the index finds the few under
+    // it at once.
+    m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     const QColor background = palette::fromLayout(def.back, palette::windowFace());
     m_view = new ScaledView(m_scene, background, this);
     setCentralWidget(m_view);
@@ -92,7 +90,10 @@ void Window::build(const std::vector<ControlDef> &defs) {
             if (!parent)
                 m_scene->addItem(control);
             m_controls.append(control);
-            m_byName.insert(keyOf(control->name(), control->index()), control);
+            if (control->index() < 0)
+                m_byName.insert(control->name(), control);
+            else
+                m_arrays[control->name()].append(control);
         }
     }
 }
@@ -120,7 +121,15 @@ Control *Window::create(const ControlDef &def, int index, QGraphicsItem *parent)
 }
 
 template <class T> T *Window::find(QAnyStringView name, int index) const {
-    return dynamic_cast<T *>(m_byName.value(keyOf(name, index)));
+    // Looked up on every tick: no key is formatted, and an array member is
+    // found by its place in the array.
+    const QString key = name.toString();
+    if (index < 0)
+        return dynamic_cast<T *>(m_byName.value(key));
+    const auto array = m_arrays.constFind(key);
+    if (array == m_arrays.cend() || index >= array->size())
+        return nullptr;
+    return dynamic_cast<T *>(array->at(index));
 }
 
 Control *Window::control(QAnyStringView name, int index) const {
@@ -161,8 +170,7 @@ void Window::showEvent(QShowEvent *event) {
         emit activated();
 }
 
-void Window::closeEvent(QCloseEvent *event)
-{
+void Window::closeEvent(QCloseEvent *event) {
     // Whoever handles the request may end the program, which closes this
     // window for good from inside its own close.
     if (!m_closingForGood)

@@ -73,6 +73,8 @@ private:
     ScaledView *m_view;
     QList<Control *> m_controls;
     QHash<QString, Control *> m_byName;
+    // The members of each control array, in the order of their indices.
+    QHash<QString, QList<Control *>> m_arrays;
     QHash<QString, Timer *> m_timers;
     QHash<QString, QAction *> m_menu;
     CommandButton *m_defaultButton = nullptr;
