@@ -60,6 +60,10 @@ void Navigator::mnuendClick() {
 }
 
 void Navigator::label5Click() {
+    // A second click or a close request already queued for the screen may
+    // arrive after the first has sent it away.
+    if (!m_howToPlay)
+        return;
     // The click is still being delivered by the screen's own label, so the
     // screen goes once the event is done.
     m_howToPlay->hide();

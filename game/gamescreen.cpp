@@ -197,7 +197,12 @@ void GameScreen::chuudan() {
     m_timer1->setEnabled(false);
     m_timer2->setEnabled(false);
     m_record.dankai = 0;
+    // A drop cut short leaves the ball in an upper row, where no Start would
+    // clear it.
+    for (int i = 0; i < layout::boardCells; ++i)
+        image("im", i)->setPicture(image("Imgima")->picture());
     m_window->button(u"cmdstart")->setVisible(true);
+    showArrows(false);
 }
 
 void GameScreen::timer1Tick() {

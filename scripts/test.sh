@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game with its tests and runs every test.
+# Builds the game with its tests and runs every test, then builds and runs
+# them again under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,3 +10,12 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test
 echo "test: running the tests"
 ctest --test-dir build/test --output-on-failure
+
+# Everything once more under AddressSanitizer, LeakSanitizer and UBSan: any
+# report fails its test.
+echo "test: building the game and its tests with the sanitizers in build/asan"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONORIKA_SANITIZE=ON >/dev/null
+cmake --build build/asan
+echo "test: running the tests under the sanitizers"
+# The Debian package is made from the plain build above, never from this one.
+ctest --test-dir build/asan --output-on-failure -E '^packaging[.]'

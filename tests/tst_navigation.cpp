@@ -1,6 +1,7 @@
 #include "gamescreen.h"
 #include "label.h"
 #include "navigator.h"
+#include "scaledview.h"
 #include "scriptedrandom.h"
 #include "timer.h"
 #include "window.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest/QTest>
 
 // Moving between the three screens, through menu commands, labels and the
@@ -23,6 +25,8 @@ private slots:
     void programStartsOnTheTitleScreenAlone();
     void howToPlayIsBuiltAfreshAtEachOpening();
     void howToPlayCloseControlDoesWhatOkDoes();
+    void howToPlayTakesWhatArrivesAfterOk_data();
+    void howToPlayTakesWhatArrivesAfterOk();
     void gameScreenIsBuiltOnceAndShownAgain();
     void gameScreenCloseControlReturnsToTheTitle();
     void regainingFocusStartsNoNewGame();
@@ -93,6 +97,33 @@ void NavigationTest::howToPlayCloseControlDoesWhatOkDoes() {
     menu("mnuasobikata");
     QPointer<Window> screen = m_navigator->howToPlayScreen();
     screen->close();
+    settle();
+    QVERIFY(!screen);
+    QVERIFY(m_navigator->titleScreen()->isVisible());
+    QCOMPARE(visibleScreens(), 1);
+}
+
+void NavigationTest::howToPlayTakesWhatArrivesAfterOk_data() {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("double-click on OK") << true;
+    QTest::newRow("close request queued behind OK") << false;
+}
+
+// Events already queued for the screen reach it after OK has sent it away,
+// before the event loop has destroyed it.
+void NavigationTest::howToPlayTakesWhatArrivesAfterOk() {
+    QFETCH(bool, doubleClick);
+    menu("mnuasobikata");
+    QPointer<Window> screen = m_navigator->howToPlayScreen();
+    Label *ok = screen->label(u"Label5");
+    if (doubleClick) {
+        const QPoint at = screen->view()->viewport()->mapTo(
+            screen, screen->view()->mapFromScene(ok->sceneBoundingRect().center()));
+        QTest::mouseDClick(screen->windowHandle(), Qt::LeftButton, {}, at);
+    } else {
+        ok->click();
+        screen->windowHandle()->close();
+    }
     settle();
     QVERIFY(!screen);
     QVERIFY(m_navigator->titleScreen()->isVisible());

@@ -314,6 +314,9 @@ void QuestionTest::returnFromAnyStateLeavesACleanGame() {
     QVERIFY(!d.w.isVisible());
     QVERIFY(!d.w.timer(u"Timer1")->isEnabled());
     QVERIFY(!d.w.timer(u"Timer2")->isEnabled());
+    // The question has ended on the hidden screen too: no arrows to steer.
+    for (const char *name : {"imgup", "Shape4", "imgdown", "Shape3"})
+        QVERIFY2(!d.visible(name), name);
 
     // Nothing of the question that was under way happens on the hidden screen.
     d.newGame();

@@ -56,6 +56,8 @@ class ScoringTest : public QObject {
 private slots:
     void ballFallsRowByRowToItsSlot_data();
     void ballFallsRowByRowToItsSlot();
+    void dropLeftHalfWayLeavesNoBallBehind_data();
+    void dropLeftHalfWayLeavesNoBallBehind();
     void dealShowsThreeOnesTwoTwosAndOneThree_data();
     void dealShowsThreeOnesTwoTwosAndOneThree();
     void pointsAreMultipliedIntoTheTotal_data();
@@ -111,6 +113,37 @@ void ScoringTest::ballFallsRowByRowToItsSlot() {
     // The next Start clears the bottom row where the ball rests.
     d.start();
     QVERIFY(ballAt().isEmpty());
+}
+
+void ScoringTest::dropLeftHalfWayLeavesNoBallBehind_data() {
+    QTest::addColumn<int>("steps");
+    QTest::newRow("left after one step") << 1;
+    QTest::newRow("left after two steps") << 2;
+    QTest::newRow("left after four steps") << 4;
+}
+
+// Leaving the screen stops the ball in an upper row; the next game's board
+// shows its own ball alone.
+void ScoringTest::dropLeftHalfWayLeavesNoBallBehind() {
+    QFETCH(int, steps);
+    GameDriver d;
+    d.newGame();
+    d.start();
+    d.scriptBonus({1, 1, 1, 1, 1});
+    d.fly();
+    for (int i = 0; i < steps; ++i)
+        d.w.timer(u"Timer2")->tick();
+    d.w.label(u"lblowari")->click();
+
+    d.newGame();
+    d.start();
+    d.scriptBonus({0, 0, 0, 0, 0});
+    d.fly();
+    QList<int> balls;
+    for (int n = 0; n < 21; ++n)
+        if (d.w.image(u"im", n)->picture() == d.w.image(u"imgim")->picture())
+            balls.append(n);
+    QCOMPARE(balls, QList<int>{0});
 }
 
 void ScoringTest::dealShowsThreeOnesTwoTwosAndOneThree_data() {

@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# Real windows under a window manager (openbox) on a private Xvfb: every
+# screen, and the game screen in each of its states, gets a close request in
+# each way a child can send one. Closing a screen leads back to the title
+# screen alone; closing the title screen ends the program, with status 0. A
+# program that lives on always shows a window. Each way runs on an X server
+# of its own, all at once.
+# Usage: closerequests.sh PROGRAM [WAY...], ways: wmctrl altf4 delete.
+set -euo pipefail
+shopt -s inherit_errexit
+program=$1
+shift
+ways=("$@")
+[ ${#ways[@]} -gt 0 ] || ways=(wmctrl altf4 delete)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb.sh"
+
+probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
+fail() {
+    echo "FAIL ($way, $step): $*" >&2
+    exit 1
+}
+
+# The program's clock runs ten times as fast, so that a flight takes a second
+# and a whole game half a minute; what it does stays the same.
+faketime=$(dpkg -L libfaketime | grep '/libfaketimeMT\.so\.1$')
+launch() {
+    FAKETIME="+0 x10" LD_PRELOAD=$faketime \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        "$program" 2>>"$scratch/program.log" &
+    pid=$!
+}
+
+alive() { [ -e "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"; }
+
+# The program's viewable windows, one a line: ID NAME WxH+X+Y.
+screens() { probe screens "$pid"; }
+# The window of a screen, by its name and width, and its place.
+find_screen() {
+    local name=$1 width=$2
+    screens | awk -v n="$name" -v w="$width" '$2 == n && index($3, w "x") == 1 {
+        split($3, g, /[x+]/); print $1, g[3], g[4]; exit }'
+}
+wait_screen() {
+    local found
+    for _ in $(seq 200); do
+        found=$(find_screen "$1" "$2")
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        alive || fail "the program ended: $(tail -n 40 "$scratch/program.log")"
+        sleep 0.05
+    done
+    fail "the $1 ($2 wide) screen did not appear; shown: $(screens | tr '\n' ';')"
+}
+title() { wait_screen "ぽのりか" 301; }
+game() { wait_screen "ぽのりか" 788; }
+howto() { wait_screen "あそびかた" 504; }
+
+# (--sync would wait for ever when the pointer is already there.)
+click() { xdotool mousemove "$1" "$2" click 1; }
+# The menu bar's items, found by their captions on the title screen's top row.
+menu() {
+    local found id x y items item dx dy
+    found=$(title)
+    read -r id x y <<<"$found"
+    items=$(probe menu "$id")
+    [ "$(wc -l <<<"$items")" -eq 3 ] || fail "the menu bar shows no three items: $items"
+    case $1 in
+    あそびかた) item=1 ;;
+    はじめる) item=2 ;;
+    esac
+    read -r dx dy < <(sed -n "${item}p" <<<"$items")
+    click $((x + dx)) $((y + dy))
+}
+start() {
+    local found x y
+    found=$(game)
+    read -r _ x y <<<"$found"
+    click $((x + 277)) $((y + 399))
+}
+
+# Alt+F4 closes the window that has the focus: the one asked for, first.
+focus() {
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ] && return 0
+        timeout 5 xdotool windowactivate "$1" 2>/dev/null || true
+        sleep 0.1
+    done
+    fail "the window $1 never had the focus"
+}
+
+request_close() {
+    case $way in
+    wmctrl) wmctrl -i -c "$1" ;;
+    altf4)
+        focus "$1"
+        xdotool key --clearmodifiers alt+F4
+        ;;
+    delete) probe close "$1" ;;
+    esac
+}
+
+# After a close request: the title screen alone, or the program ended with
+# status 0, and it stays so. A live program without a window for a second
+# fails.
+expect() {
+    local wanted=$1 shown empty=0 rc
+    for _ in $(seq 200); do
+        if ! alive; then
+            [ "$wanted" = ended ] || fail "the program ended"
+            rc=0
+            wait "$pid" || rc=$?
+            pid=
+            [ "$rc" -eq 0 ] || fail "the program ended with status $rc: $(tail -n 40 "$scratch/program.log")"
+            return 0
+        fi
+        shown=$(screens)
+        if [ -z "$shown" ]; then
+            # Between hiding one screen and showing the next, a moment at most.
+            empty=$((empty + 1))
+            [ $empty -lt 20 ] || fail "the program lives on with no window"
+        else
+            empty=0
+            if [ "$wanted" = title ] && [ "$(wc -l <<<"$shown")" -eq 1 ] &&
+                [ -n "$(find_screen "ぽのりか" 301)" ]; then
+                sleep 0.3
+                [ "$(screens)" = "$shown" ] || fail "the title screen did not stay alone: $(screens | tr '\n' ';')"
+                return 0
+            fi
+        fi
+        sleep 0.05
+    done
+    fail "expected $wanted; shown: $(screens | tr '\n' ';')"
+}
+
+# Shows the game screen in the state given and prints its window.
+reach() {
+    local found id shown
+    menu はじめる
+    found=$(game)
+    read -r id _ <<<"$found"
+    probe wait "$id" Ready 10 >/dev/null || fail "a new game is not Ready"
+    case $1 in
+    Flying | Bonus)
+        start
+        probe wait "$id" "$1" 10 >/dev/null || fail "no $1 after Start"
+        ;;
+    Finished)
+        for _ in $(seq 20); do
+            start
+            probe wait "$id" Flying,Bonus 10 >/dev/null || fail "Start began no question"
+            shown=$(probe wait "$id" Ready,Finished 20) || fail "the question did not end"
+            [ "$shown" = Ready ] || break
+        done
+        [ "$shown" = Finished ] || fail "twenty questions did not finish the game"
+        ;;
+    esac
+    echo "$id"
+}
+
+# One way, from the program's start to its end, on an X server of its own.
+run_way() {
+    way=$1
+    step="starting"
+    start_xvfb
+    scratch=$(mktemp -d)
+    pid=
+    cleanup() {
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+        kill "$wm" 2>/dev/null || true
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait 2>/dev/null || true
+        rm -rf "$scratch"
+    }
+    # openbox keeps its state under HOME; a scratch one leaves the real one
+    # alone. A window mapped while it still starts up may never be managed,
+    # so the program starts only once openbox runs what it is told to after.
+    HOME=$scratch openbox --sm-disable --startup "touch $scratch/ready" \
+        >"$scratch/openbox.log" 2>&1 &
+    wm=$!
+    trap cleanup EXIT
+    for _ in $(seq 100); do
+        [ -e "$scratch/ready" ] && break
+        sleep 0.1
+    done
+    [ -e "$scratch/ready" ] || fail "openbox did not start: $(cat "$scratch/openbox.log")"
+    # The first key from xdotool changes the keyboard map the server reports;
+    # openbox then reloads its key bindings and misses any key meanwhile. So
+    # a key that does nothing goes first.
+    xdotool key shift
+    sleep 0.5
+
+    local started=$SECONDS found id state
+    step=title
+    launch
+    title >/dev/null
+
+    step=how-to-play
+    menu あそびかた
+    found=$(howto)
+    read -r id _ <<<"$found"
+    request_close "$id"
+    expect title
+
+    for state in Ready Flying Bonus Finished; do
+        step="game screen, $state"
+        id=$(reach "$state")
+        request_close "$id"
+        expect title
+    done
+
+    step="title, to end"
+    found=$(title)
+    read -r id _ <<<"$found"
+    request_close "$id"
+    expect ended
+    echo "ok: $way closes the how-to-play screen, the game screen in Ready, Flying, Bonus" \
+        "and Finished, and the title screen ($((SECONDS - started)) s)"
+}
+
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+runs=()
+for way in "${ways[@]}"; do
+    (run_way "$way") >"$logs/$way" 2>&1 &
+    runs+=($!)
+done
+status=0
+for i in "${!ways[@]}"; do
+    wait "${runs[$i]}" || status=1
+    grep -v '^QStandardPaths' "$logs/${ways[$i]}" || true
+done
+exit $status
