@@ -34,8 +34,7 @@ QFont sceneFont(int centiPoints, bool bold, bool underline) {
     return font;
 }
 
-QFont widgetFont(int centiPoints)
-{
+QFont widgetFont(int centiPoints) {
     QFont font(family());
     font.setPixelSize(centiPoints * 4 / 300);
     return font;
