@@ -1,3 +1,4 @@
+#include "application.h"
 #include "navigator.h"
 #include "random.h"
 
@@ -5,10 +6,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ponorika"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ponorika.Ponorika"));
-    // Only "おわる" ends the program; hiding the last visible screen does not.
-    QApplication::setQuitOnLastWindowClosed(false);
+    setUpApplication();
 
     ClockRandom random;
     Navigator navigator(random);

@@ -1,6 +1,7 @@
 // The program as it starts, up to the first painted frame of the title
 // screen's scene, and then quits. The same library and start-up steps as the
 // game's own main(); only the quit is added, from outside the product.
+#include "application.h"
 #include "firstframe.h"
 #include "navigator.h"
 #include "random.h"
@@ -11,9 +12,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ponorika"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ponorika.Ponorika"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    setUpApplication();
 
     ClockRandom random;
     Navigator navigator(random);
