@@ -629,22 +629,33 @@ void report(const Samples &s, const std::string &outFile) {
         }
     }
 
-    if (has("soak.heap_bytes.10")) {
+    if (has("soak.held_bytes.10")) {
         t.heading("Soak: 1,000 whole games, offscreen platform, seeded");
         const auto at = [&](const char *what, int game) {
             return statOf(s, std::string("soak.") + what + "." + std::to_string(game)).median;
         };
-        std::string rss, heap;
-        for (int game : {10, 100, 500, 1000}) {
-            rss += (rss.empty() ? "" : " / ") + fmt(at("rss_kib", game), 0);
-            heap += (heap.empty() ? "" : " / ") + fmt(at("heap_bytes", game), 0);
-        }
-        t.row("RSS after game 10 / 100 / 500 / 1000 (KiB)", rss, 1);
-        t.row("heap in use (mallinfo2 uordblks) after game 10 / 100 / 500 / 1000 (bytes)", heap, 1);
-        const double whole = (at("heap_bytes", 1000) - at("heap_bytes", 10)) / 990;
-        const double late = (at("heap_bytes", 1000) - at("heap_bytes", 500)) / 500;
-        t.row("heap growth, games 10 to 1000 (bytes per game)", fmt(whole, 1), 1, "0", whole <= 0);
-        t.row("heap growth, games 500 to 1000 (bytes per game)", fmt(late, 1), 1);
+        const auto series = [&](const char *what) {
+            std::string text;
+            for (int game : {10, 100, 500, 1000})
+                text += (text.empty() ? "" : " / ") + fmt(at(what, game), 0);
+            return text;
+        };
+        t.row("RSS after game 10 / 100 / 500 / 1000 (KiB)", series("rss_kib"), 1);
+        t.row("threads after game 10 / 100 / 500 / 1000 (Qt's pool started in full first)",
+              series("threads"), 1);
+        t.row("heap in live blocks, Qt's font cache as it is, after game 10 / 100 / 500 / 1000 "
+              "(bytes)",
+              series("live_bytes"), 1);
+        t.row("heap held once Qt's font cache is emptied, after game 10 / 100 / 500 / 1000 (bytes)",
+              series("held_bytes"), 1);
+        t.row("blocks held once the font cache is emptied, after game 10 / 100 / 500 / 1000",
+              series("held_blocks"), 1);
+        const double blocks = at("held_blocks", 1000) - at("held_blocks", 10);
+        t.row("held blocks, game 1000 less game 10", fmt(blocks, 0), 1, "0", blocks <= 0);
+        // A leak of one 16-byte block every 16 games would miss this.
+        const double perGame = (at("held_bytes", 1000) - at("held_bytes", 10)) / 990;
+        t.row("held heap growth, games 10 to 1000 (bytes per game)", fmt(perGame, 2), 1, "< 1",
+              perGame < 1);
         t.row("RSS growth, games 10 to 1000 / 500 to 1000 (KiB)",
               fmt(at("rss_kib", 1000) - at("rss_kib", 10), 0) + " / " +
                   fmt(at("rss_kib", 1000) - at("rss_kib", 500), 0),

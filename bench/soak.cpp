@@ -2,11 +2,23 @@
 // manual timer ticks, the steering and every draw taken from fixed seeds, and
 // the process's memory read after some of them: it must not grow.
 //
-// Prints "name value" lines: soak.rss_kib.G and soak.heap_bytes.G after game G.
+// Prints "name value" lines after game G: soak.rss_kib.G, soak.threads.G,
+// soak.live_bytes.G and soak.live_blocks.G (the heap as it is), then
+// soak.held_bytes.G and soak.held_blocks.G (the heap once Qt's font cache has
+// been let go of).
+//
+// Two things of Qt's own change the heap at moments that depend on the clock
+// rather than on the game, so the soak pins them down before it reads:
+// - the raster engine fills large shapes on the global thread pool, which
+//   starts a thread (about 11 KB of heap) whenever it has none idle, up to
+//   its maximum; the soak starts them all first and keeps them;
+// - the font cache drops engines nobody uses on a timer and builds them again
+//   when they are drawn; the soak empties it before the second reading.
 #include "commandbutton.h"
 #include "gamescreen.h"
 #include "image.h"
 #include "label.h"
+#include "liveheap.h"
 #include "navigator.h"
 #include "random.h"
 #include "timer.h"
@@ -15,11 +27,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QThreadPool>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <malloc.h>
+#include <iterator>
+#include <latch>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +66,55 @@ long residentKiB() {
     return -1;
 }
 
+long threadCount() {
+    using std::filesystem::directory_iterator;
+    return long(std::distance(directory_iterator("/proc/self/task"), directory_iterator()));
+}
+
+// Every thread of the global pool started, and kept: each task waits until
+// all of them run, so the pool cannot hand two of them to one thread.
+void startEveryPooledThread() {
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const int count = pool->maxThreadCount();
+    std::latch running(count);
+    std::latch finished(count);
+    for (int i = 0; i < count; ++i)
+        pool->start([&] {
+            running.arrive_and_wait();
+            finished.count_down();
+        });
+    finished.wait();
+}
+
+struct Reading {
+    int game;
+    long rssKiB;
+    long threads;
+    long long liveBytes;
+    long long liveBlocks;
+    long long heldBytes;
+    long long heldBlocks;
+};
+
+Reading read(int game) {
+    Reading r{game, residentKiB(), threadCount(), liveheap::bytes(), liveheap::blocks(), 0, 0};
+    QFont::cleanup();
+    r.heldBytes = liveheap::bytes();
+    r.heldBlocks = liveheap::blocks();
+    return r;
+}
+
+void print(const Reading &r) {
+    const int game = r.game;
+    std::printf("soak.rss_kib.%d %ld\n", game, r.rssKiB);
+    std::printf("soak.threads.%d %ld\n", game, r.threads);
+    std::printf("soak.live_bytes.%d %lld\n", game, r.liveBytes);
+    std::printf("soak.live_blocks.%d %lld\n", game, r.liveBlocks);
+    std::printf("soak.held_bytes.%d %lld\n", game, r.heldBytes);
+    std::printf("soak.held_blocks.%d %lld\n", game, r.heldBlocks);
+}
+
 // Paints whatever is due and deletes what was let go of.
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -66,6 +132,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Timer::setClockRunning(false);
+    startEveryPooledThread();
     SeededRandom random(20261220);
     std::mt19937_64 child(1);
     auto chance = [&](int percent) { return int(child() % 100) < percent; };
@@ -76,6 +143,10 @@ int main(int argc, char *argv[]) {
     QElapsedTimer clock;
     clock.start();
     long questions = 0;
+    // Kept aside and printed at the end: printing allocates stdout's buffer,
+    // which would show up in the next reading.
+    std::vector<Reading> readings;
+    readings.reserve(games / 100 + 1);
     for (int game = 1; game <= games; ++game) {
         // Now and then the child reads how to play first.
         if (game % 10 == 0) {
@@ -121,12 +192,11 @@ int main(int argc, char *argv[]) {
         settle();
         w->label(u"lblowari")->click();
         settle();
-        if (game == 10 || game % 100 == 0) {
-            std::printf("soak.rss_kib.%d %ld\n", game, residentKiB());
-            std::printf("soak.heap_bytes.%d %zu\n", game, mallinfo2().uordblks);
-            std::fflush(stdout);
-        }
+        if (game == 10 || game % 100 == 0)
+            readings.push_back(read(game));
     }
+    for (const Reading &r : readings)
+        print(r);
     std::printf("soak.questions %ld\n", questions);
     std::printf("soak.seconds %.1f\n", clock.elapsed() / 1000.0);
     navigator.titleScreen()->menuCommand(u"mnuend")->trigger();
