@@ -1,3 +1,4 @@
+#include "commandbutton.h"
 #include "gamescreen.h"
 #include "label.h"
 #include "navigator.h"
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest/QTest>
+
+using namespace Qt::StringLiterals;
 
 // Moving between the three screens, through menu commands, labels and the
 // windows' own close controls.
@@ -30,6 +33,8 @@ private slots:
     void gameScreenIsBuiltOnceAndShownAgain();
     void gameScreenCloseControlReturnsToTheTitle();
     void regainingFocusStartsNoNewGame();
+    void aButtonHeldWhileTheGameScreenClosesKeepsNoGrab_data();
+    void aButtonHeldWhileTheGameScreenClosesKeepsNoGrab();
     void quitEndsTheProgramWhateverIsHidden_data();
     void quitEndsTheProgramWhateverIsHidden();
     void closingTheTitleScreenEndsTheProgram();
@@ -158,6 +163,43 @@ void NavigationTest::gameScreenCloseControlReturnsToTheTitle() {
     QVERIFY(!game->isVisible());
     QVERIFY(m_navigator->titleScreen()->isVisible());
     QCOMPARE(visibleScreens(), 1);
+}
+
+void NavigationTest::aButtonHeldWhileTheGameScreenClosesKeepsNoGrab_data() {
+    QTest::addColumn<QString>("held");
+    QTest::newRow("on a label") << u"lblgoukei"_s;
+    QTest::newRow("on the Start button") << u"cmdstart"_s;
+}
+
+// A child holding the mouse button on the game screen while it is closed
+// never releases it there; the next showing must take clicks as usual.
+void NavigationTest::aButtonHeldWhileTheGameScreenClosesKeepsNoGrab() {
+    QFETCH(QString, held);
+    m_random->push(0.0, 72);
+    menu("mnustart");
+    GameScreen *game = m_navigator->gameScreen();
+    Window *window = game->window();
+    CommandButton *start = window->button(u"cmdstart");
+    const auto at = [window](const QGraphicsItem *item) {
+        return window->view()->viewport()->mapTo(
+            window, window->view()->mapFromScene(item->sceneBoundingRect().center()));
+    };
+    QGraphicsItem *heldItem = window->control(held);
+    // The scene polishes its new items in the event loop, which a child's
+    // press always comes after.
+    QCoreApplication::processEvents();
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at(heldItem));
+    QCOMPARE(window->scene()->mouseGrabberItem(), heldItem);
+    window->windowHandle()->close();
+    QVERIFY(!window->isVisible());
+
+    m_random->push(0.0, 72);
+    menu("mnustart");
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->scene()->mouseGrabberItem());
+    QVERIFY2(!start->isDown(), "Start is drawn raised again");
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at(start));
+    QCOMPARE(game->state(), GameScreen::State::Flying);
 }
 
 void NavigationTest::regainingFocusStartsNoNewGame() {

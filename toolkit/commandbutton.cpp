@@ -39,6 +39,16 @@ QVariant CommandButton::itemChange(GraphicsItemChange change, const QVariant &va
     return Control::itemChange(change, value);
 }
 
+bool CommandButton::sceneEvent(QEvent *event) {
+    // Losing the grab, the press that sank the button will not be released
+    // on it.
+    if (event->type() == QEvent::UngrabMouse && m_down) {
+        m_down = false;
+        update();
+    }
+    return Control::sceneEvent(event);
+}
+
 void CommandButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
     const qreal p = twips::perPixel;
     QRectF r = frame();

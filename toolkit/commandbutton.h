@@ -19,6 +19,8 @@ public:
 
     // A press of the button: clicks it when it is visible and enabled.
     void press();
+    // Drawn sunken, under a mouse button held on it.
+    bool isDown() const { return m_down; }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -26,6 +28,7 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    bool sceneEvent(QEvent *event) override;
 
 private:
     QString m_caption;

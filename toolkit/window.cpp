@@ -170,6 +170,14 @@ void Window::showEvent(QShowEvent *event) {
         emit activated();
 }
 
+void Window::hideEvent(QHideEvent *event) {
+    QMainWindow::hideEvent(event);
+    // A button held down while the window goes away is never released here;
+    // the control holding the grab would swallow the next press and release.
+    if (QGraphicsItem *grabber = m_scene->mouseGrabberItem())
+        grabber->ungrabMouse();
+}
+
 void Window::closeEvent(QCloseEvent *event) {
     // Whoever handles the request may end the program, which closes this
     // window for good from inside its own close.
