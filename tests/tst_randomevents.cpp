@@ -528,6 +528,12 @@ QString Child::check() {
         return u"screens: %1 visible"_s.arg(visible);
     if (!screen())
         return u"screens: the visible one is not this program's"_s;
+    // A hidden screen gets no release: a grab kept would take the next press.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *w = qobject_cast<Window *>(widget);
+        if (w && !w->isVisible() && w->scene()->mouseGrabberItem())
+            return u"screens: hidden %1 keeps the mouse grabbed"_s.arg(w->name());
+    }
 
     GameScreen *g = game();
     if (!g)
