@@ -1,9 +1,20 @@
 #include "howtoplay.h"
 
+#include "label.h"
+
+HowToPlayScreen::HowToPlayScreen(QWidget *parent)
+    : Window(howToPlayDefinition(), parent) {
+    bind(m_controls.Label1, "Label1");
+    bind(m_controls.Label2, "Label2");
+    bind(m_controls.Label3, "Label3");
+    bind(m_controls.Label4, "Label4");
+    bind(m_controls.Label5, "Label5");
+}
+
 // The captions are kept exactly as they stand, the odd runs of spaces in them
 // included: they are where the lines of the original wrap.
-WindowDef howToPlayDefinition() {
-    return WindowDef{
+const WindowDef &howToPlayDefinition() {
+    static const WindowDef def{
         .name = "Form1",
         .caption = u"あそびかた",
         .left = 1155,
@@ -72,4 +83,5 @@ WindowDef howToPlayDefinition() {
                 .font = {1800, true},
             },
         }};
+    return def;
 }

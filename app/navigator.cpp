@@ -1,10 +1,7 @@
 #include "navigator.h"
 
 #include "gamescreen.h"
-#include "howtoplay.h"
 #include "label.h"
-#include "titlescreen.h"
-#include "window.h"
 
 #include <QAction>
 
@@ -17,12 +14,11 @@ Navigator::~Navigator() {
 }
 
 void Navigator::start() {
-    m_title = std::make_unique<Window>(titleScreenDefinition());
-    connect(m_title->menuCommand(u"mnuasobikata"), &QAction::triggered, this,
-            &Navigator::mnuasobikataClick);
-    connect(m_title->menuCommand(u"mnustart"), &QAction::triggered, this,
-            &Navigator::mnustartClick);
-    connect(m_title->menuCommand(u"mnuend"), &QAction::triggered, this, &Navigator::mnuendClick);
+    m_title = std::make_unique<TitleScreen>();
+    const TitleScreen::Controls &title = m_title->controls();
+    connect(title.mnuasobikata, &QAction::triggered, this, &Navigator::mnuasobikataClick);
+    connect(title.mnustart, &QAction::triggered, this, &Navigator::mnustartClick);
+    connect(title.mnuend, &QAction::triggered, this, &Navigator::mnuendClick);
     // The title screen has no close control; a close asked for by the window
     // manager (Alt+F4, say) ends the program as "おわる" does.
     connect(m_title.get(), &Window::closeRequested, this, &Navigator::mnuendClick);
@@ -32,9 +28,9 @@ void Navigator::start() {
 void Navigator::mnuasobikataClick() {
     m_title->hide();
     if (!m_howToPlay) {
-        m_howToPlay = new Window(howToPlayDefinition());
+        m_howToPlay = new HowToPlayScreen;
         m_howToPlay->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_howToPlay->label(u"Label5"), &Control::clicked, this, &Navigator::label5Click);
+        connect(m_howToPlay->controls().Label5, &Control::clicked, this, &Navigator::label5Click);
         // Its own close control does what OK does.
         connect(m_howToPlay, &Window::closeRequested, this, &Navigator::label5Click);
     }

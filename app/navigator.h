@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "window.h"
+#include "howtoplay.h"
+#include "titlescreen.h"
 
 class GameScreen;
 class RandomSource;
@@ -22,8 +23,8 @@ public:
     // Program start: the title screen is created and shown.
     void start();
 
-    Window *titleScreen() const { return m_title.get(); }
-    Window *howToPlayScreen() const { return m_howToPlay; }
+    TitleScreen *titleScreen() const { return m_title.get(); }
+    HowToPlayScreen *howToPlayScreen() const { return m_howToPlay; }
     GameScreen *gameScreen() const { return m_game.get(); }
 
 signals:
@@ -38,7 +39,7 @@ private:
     void showTitle();
 
     RandomSource &m_random;
-    std::unique_ptr<Window> m_title;
-    QPointer<Window> m_howToPlay;
+    std::unique_ptr<TitleScreen> m_title;
+    QPointer<HowToPlayScreen> m_howToPlay;
     std::unique_ptr<GameScreen> m_game;
 };

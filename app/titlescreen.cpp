@@ -1,7 +1,21 @@
 #include "titlescreen.h"
 
-WindowDef titleScreenDefinition() {
-    return WindowDef{
+#include "label.h"
+#include "picturebox.h"
+
+#include <QAction>
+
+TitleScreen::TitleScreen(QWidget *parent)
+    : Window(titleScreenDefinition(), parent) {
+    bind(m_controls.mnuasobikata, "mnuasobikata");
+    bind(m_controls.mnustart, "mnustart");
+    bind(m_controls.mnuend, "mnuend");
+    bind(m_controls.Picture1, "Picture1");
+    bind(m_controls.Label1, "Label1");
+}
+
+const WindowDef &titleScreenDefinition() {
+    static const WindowDef def{
         .name = "mainfrm",
         .caption = u"ぽのりか",
         .left = 1140,
@@ -36,4 +50,5 @@ WindowDef titleScreenDefinition() {
              .border = true,
              .font = {1575, true}},
         }};
+    return def;
 }

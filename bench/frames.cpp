@@ -180,7 +180,7 @@ struct BareScene {
 // balloon as a picture drawn once at its size on the screen, in a scene with
 // Qt's default index: what the same items cost a stock scene that draws next
 // to nothing.
-void copyAsBare(const Window &w, BareScene &bare) {
+void copyAsBare(const Window &w, const QGraphicsItem *balloon, BareScene &bare) {
     bare.scene.setSceneRect(w.scene()->sceneRect());
     const qreal scale = w.view()->transform().m11();
     qreal z = 0;
@@ -190,7 +190,7 @@ void copyAsBare(const Window &w, BareScene &bare) {
             continue;
         const QRectF r = item->sceneBoundingRect();
         QGraphicsItem *copy = nullptr;
-        if (item == w.image(u"main")) {
+        if (item == balloon) {
             QPixmap picture((r.size() * scale).toSize());
             picture.fill(Qt::transparent);
             QPainter painter(&picture);
@@ -256,15 +256,15 @@ void measureFlights(const std::string &tag, QSize size) {
 
     BareScene bare;
     Section flight("flight." + tag);
-    Timer *timer1 = d.w.timer(u"Timer1");
-    const Image *balloon = d.w.image(u"main");
+    Timer *timer1 = d.c.Timer1;
+    const Image *balloon = d.c.main;
     for (int row = 0; row < rows; ++row) {
         d.start();
         d.steerTo(row);
         d.scriptBonus(GameDriver::movesFor(1));
         settle(meter);
         if (row == 0)
-            copyAsBare(d.w, bare);
+            copyAsBare(d.w, d.c.main, bare);
         while (balloon->left() + 25 < arrivalLeft) {
             flight.begin(meter);
             timer1->tick();
@@ -291,7 +291,7 @@ void measureFlights(const std::string &tag, QSize size) {
             settle(meter);
         }
         for (int i = 0; i < 5; ++i) {
-            d.w.timer(u"Timer2")->tick();
+            d.c.Timer2->tick();
             settle(meter);
         }
         repeat.end(meter);
@@ -313,10 +313,10 @@ void measureBonus(const std::string &tag, QSize size, const Counts &n) {
     Section bonus("bonus." + tag, true);
     Section last("ring27." + tag, true);
     Section reopen("reopen." + tag, true);
-    Timer *timer2 = w.timer(u"Timer2");
+    Timer *timer2 = d.c.Timer2;
     for (int game = 0; game < n.games; ++game) {
         if (game > 0) {
-            w.label(u"lblowari")->click();
+            d.c.lblowari->click();
             for (double draw : GameDriver::deck(nines))
                 d.random.push(draw);
             QCoreApplication::processEvents();

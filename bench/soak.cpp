@@ -139,7 +139,7 @@ int main(int argc, char *argv[]) {
 
     Navigator navigator(random);
     navigator.start();
-    Window *title = navigator.titleScreen();
+    const TitleScreen::Controls &title = navigator.titleScreen()->controls();
     QElapsedTimer clock;
     clock.start();
     long questions = 0;
@@ -150,39 +150,37 @@ int main(int argc, char *argv[]) {
     for (int game = 1; game <= games; ++game) {
         // Now and then the child reads how to play first.
         if (game % 10 == 0) {
-            title->menuCommand(u"mnuasobikata")->trigger();
+            title.mnuasobikata->trigger();
             settle();
-            navigator.howToPlayScreen()->label(u"Label5")->click();
+            navigator.howToPlayScreen()->controls().Label5->click();
             settle();
         }
-        title->menuCommand(u"mnustart")->trigger();
+        title.mnustart->trigger();
         settle();
         GameScreen *screen = navigator.gameScreen();
-        Window *w = screen->window();
-        Image *balloon = w->image(u"main");
-        Timer *timer1 = w->timer(u"Timer1");
-        Timer *timer2 = w->timer(u"Timer2");
+        const GameControls &c = screen->controls();
+        const Image *balloon = c.main;
         int ticks = 0;
         while (screen->state() != GameScreen::State::Finished) {
             switch (screen->state()) {
             case GameScreen::State::Ready:
-                w->button(u"cmdstart")->click();
+                c.cmdstart->click();
                 ++questions;
                 settle();
                 break;
             case GameScreen::State::Flying:
                 if (chance(4) && balloon->top() > topRow)
-                    w->image(u"imgup")->click();
+                    c.imgup->click();
                 else if (chance(4) && balloon->top() < bottomRow)
-                    w->image(u"imgdown")->click();
-                timer1->tick();
+                    c.imgdown->click();
+                c.Timer1->tick();
                 // Every few ticks is painted: enough to keep the paint path
                 // in the soak at a fraction of the time.
                 if (++ticks % 8 == 0)
                     settle();
                 break;
             case GameScreen::State::Bonus:
-                timer2->tick();
+                c.Timer2->tick();
                 settle();
                 break;
             case GameScreen::State::Finished:
@@ -190,7 +188,7 @@ int main(int argc, char *argv[]) {
             }
         }
         settle();
-        w->label(u"lblowari")->click();
+        c.lblowari->click();
         settle();
         if (game == 10 || game % 100 == 0)
             readings.push_back(read(game));
@@ -199,6 +197,6 @@ int main(int argc, char *argv[]) {
         print(r);
     std::printf("soak.questions %ld\n", questions);
     std::printf("soak.seconds %.1f\n", clock.elapsed() / 1000.0);
-    navigator.titleScreen()->menuCommand(u"mnuend")->trigger();
+    title.mnuend->trigger();
     return 0;
 }

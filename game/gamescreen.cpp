@@ -32,44 +32,64 @@ constexpr int answerTops[] = {945, 1485, 2025, 2565, 3645, 4185, 4725, 5265, 580
 
 } // namespace
 
+void GameControls::bind(const Window &window) {
+    window.bind(cmdstart, "cmdstart");
+    window.bind(lblowari, "lblowari");
+    window.bind(imgup, "imgup");
+    window.bind(imgdown, "imgdown");
+    window.bind(Shape4, "Shape4");
+    window.bind(Shape3, "Shape3");
+    window.bind(main, "main");
+    window.bind(lblhijosuu, "lblhijosuu");
+    window.bind(lbljosuu, "lbljosuu");
+    window.bind(lblseihi, "lblseihi");
+    window.bind(lblseitou, "lblseitou");
+    window.bind(lblgotou, "lblgotou");
+    window.bind(lblten, "lblten");
+    window.bind(lblbairitu, "lblbairitu");
+    window.bind(lblgoukei, "lblgoukei");
+    window.bind(lblans, "lblans");
+    window.bind(im, "im");
+    window.bind(lblritu, "lblritu");
+    window.bind(Imgima, "Imgima");
+    window.bind(imgim, "imgim");
+    window.bind(Shape6, "Shape6");
+    window.bind(Label2, "Label2");
+    window.bind(Label4, "Label4");
+    window.bind(Label5, "Label5");
+    window.bind(Label7, "Label7");
+    window.bind(Label8, "Label8");
+    window.bind(Label9, "Label9");
+    window.bind(lblsouhyou, "lblsouhyou");
+    window.bind(Timer1, "Timer1");
+    window.bind(Timer2, "Timer2");
+}
+
 GameScreen::GameScreen(RandomSource &random, QObject *parent)
     : QObject(parent)
     , m_random(random)
-    , m_window(std::make_unique<Window>(gameScreenDefinition()))
-    , m_timer1(m_window->timer(u"Timer1"))
-    , m_timer2(m_window->timer(u"Timer2")) {
+    , m_window(std::make_unique<Window>(gameScreenDefinition())) {
+    GameControls::bind(*m_window);
     connect(m_window.get(), &Window::activated, this, &GameScreen::frmwarizanActivate);
     // The window's own close control leaves the game as the return label does.
     connect(m_window.get(), &Window::closeRequested, this, &GameScreen::lblowariClick);
     connect(m_window.get(), &Window::keyPressed, this, &GameScreen::keyPress);
-    connect(m_window->button(u"cmdstart"), &Control::clicked, this, &GameScreen::cmdstartClick);
-    connect(label("lblowari"), &Control::clicked, this, &GameScreen::lblowariClick);
-    connect(image("imgup"), &Control::clicked, this, &GameScreen::imgupClick);
-    connect(image("imgdown"), &Control::clicked, this, &GameScreen::imgdownClick);
-    connect(m_timer1, &Timer::ticked, this, &GameScreen::timer1Tick);
-    connect(m_timer2, &Timer::ticked, this, &GameScreen::timer2Tick);
+    connect(cmdstart, &Control::clicked, this, &GameScreen::cmdstartClick);
+    connect(lblowari, &Control::clicked, this, &GameScreen::lblowariClick);
+    connect(imgup, &Control::clicked, this, &GameScreen::imgupClick);
+    connect(imgdown, &Control::clicked, this, &GameScreen::imgdownClick);
+    connect(Timer1, &Timer::ticked, this, &GameScreen::timer1Tick);
+    connect(Timer2, &Timer::ticked, this, &GameScreen::timer2Tick);
 }
 
 GameScreen::~GameScreen() = default;
 
 GameScreen::State GameScreen::state() const {
-    if (m_timer1->isEnabled())
+    if (Timer1->isEnabled())
         return State::Flying;
-    if (m_timer2->isEnabled())
+    if (Timer2->isEnabled())
         return State::Bonus;
-    return m_window->button(u"cmdstart")->isEnabled() ? State::Ready : State::Finished;
-}
-
-Label *GameScreen::label(const char *name, int index) const {
-    return m_window->label(QLatin1String(name), index);
-}
-
-Image *GameScreen::image(const char *name, int index) const {
-    return m_window->image(QLatin1String(name), index);
-}
-
-Shape *GameScreen::ringCell(int k) const {
-    return m_window->shape(u"Shape6", k);
+    return cmdstart->isEnabled() ? State::Ready : State::Finished;
 }
 
 // Int(random × scale + offset): the whole part of a fresh draw.
@@ -78,22 +98,22 @@ int GameScreen::drawInt(double scale, double offset) {
 }
 
 void GameScreen::showArrows(bool visible) {
-    image("imgup")->setVisible(visible);
-    m_window->shape(u"Shape4")->setVisible(visible);
-    image("imgdown")->setVisible(visible);
-    m_window->shape(u"Shape3")->setVisible(visible);
+    imgup->setVisible(visible);
+    Shape4->setVisible(visible);
+    imgdown->setVisible(visible);
+    Shape3->setVisible(visible);
 }
 
 void GameScreen::showBoard(bool visible) {
     for (int i = 0; i < layout::boardCells; ++i)
-        image("im", i)->setVisible(visible);
+        im[i]->setVisible(visible);
     for (int i = 0; i < layout::multiplierSlots; ++i)
-        label("lblritu", i)->setVisible(visible);
+        lblritu[i]->setVisible(visible);
 }
 
 // A new game begins each time the screen is shown.
 void GameScreen::frmwarizanActivate() {
-    image("main")->move(basketLeft, basketTop);
+    main->move(basketLeft, basketTop);
     m_random.reseed();
     allmondai();
     m_record.mondaibangou = 1;
@@ -101,13 +121,13 @@ void GameScreen::frmwarizanActivate() {
     m_record.iro = 9;
     m_record.seikaisuu = 0;
     showBoard(false);
-    m_window->button(u"cmdstart")->setEnabled(true);
+    cmdstart->setEnabled(true);
     showArrows(false);
 }
 
 void GameScreen::cmdstartClick() {
     motonimodosu();
-    image("main")->move(basketLeft, basketTop);
+    main->move(basketLeft, basketTop);
     mondaiteiji(m_record.mondaibangou);
 }
 
@@ -119,20 +139,18 @@ void GameScreen::lblowariClick() {
 }
 
 void GameScreen::imgupClick() {
-    Image *balloon = image("main");
-    balloon->move(balloon->left(), balloon->top() - steerStep);
+    main->move(main->left(), main->top() - steerStep);
 }
 
 void GameScreen::imgdownClick() {
-    Image *balloon = image("main");
-    balloon->move(balloon->left(), balloon->top() + steerStep);
+    main->move(main->left(), main->top() + steerStep);
 }
 
 // The keyboard steers as the arrows do, while they are shown.
 void GameScreen::keyPress(int key) {
-    if (key == Qt::Key_Up && image("imgup")->isVisible())
+    if (key == Qt::Key_Up && imgup->isVisible())
         imgupClick();
-    else if (key == Qt::Key_Down && image("imgdown")->isVisible())
+    else if (key == Qt::Key_Down && imgdown->isVisible())
         imgdownClick();
 }
 
@@ -160,60 +178,59 @@ void GameScreen::mondaiteiji(const qint16 &i) {
     m_record.kotae = static_cast<qint16>(m_record.hijosuu[i] / m_record.josuu[i]);
     m_record.amari = static_cast<qint16>(drawInt(m_record.josuu[i] - 1, 1));
     m_record.hijosuu[i] = static_cast<qint16>(m_record.hijosuu[i] + m_record.amari);
-    label("lblhijosuu")->setCaption(text::fromInt(m_record.hijosuu[i]));
-    label("lbljosuu")->setCaption(text::fromInt(m_record.josuu[i]));
-    m_timer1->setEnabled(true);
+    lblhijosuu->setCaption(text::fromInt(m_record.hijosuu[i]));
+    lbljosuu->setCaption(text::fromInt(m_record.josuu[i]));
+    Timer1->setEnabled(true);
     showArrows(true);
-    m_window->button(u"cmdstart")->setVisible(false);
+    cmdstart->setVisible(false);
 }
 
 void GameScreen::motonimodosu() {
-    for (const char *name : {"lblhijosuu", "lbljosuu", "lblseihi", "lblten", "lblbairitu"})
-        label(name)->setCaption(QString());
+    for (Label *label : {lblhijosuu, lbljosuu, lblseihi, lblten, lblbairitu})
+        label->setCaption(QString());
     // The ball only ever comes to rest in the bottom row.
     for (int i = layout::rowStart(layout::boardRows - 1); i < layout::boardCells; ++i)
-        image("im", i)->setPicture(image("Imgima")->picture());
+        im[i]->setPicture(Imgima->picture());
     showBoard(false);
 }
 
 void GameScreen::hajimenimodosu() {
     motonimodosu();
     for (int i = 0; i < layout::ringCells; ++i) {
-        ringCell(i)->setFillColor(Qt::black);
-        ringCell(i)->setFillStyle(FillStyle::Transparent);
+        Shape6[i]->setFillColor(Qt::black);
+        Shape6[i]->setFillStyle(FillStyle::Transparent);
     }
-    label("lblgoukei")->setCaption(QString());
-    for (const char *name : {"Label2", "Label4", "Label5"}) {
-        label(name)->setVisible(false);
-        label(name)->setCaption(QString());
+    lblgoukei->setCaption(QString());
+    for (Label *label : {Label2, Label4, Label5}) {
+        label->setVisible(false);
+        label->setCaption(QString());
     }
-    for (const char *name : {"Label7", "Label8", "Label9", "lblsouhyou"})
-        label(name)->setVisible(false);
+    for (Label *label : {Label7, Label8, Label9, lblsouhyou})
+        label->setVisible(false);
 }
 
 // Leaving in the middle of a question ends it where it stands: nothing of it
 // is scored, and the next showing finds the game screen at rest.
 void GameScreen::chuudan() {
-    m_timer1->setEnabled(false);
-    m_timer2->setEnabled(false);
+    Timer1->setEnabled(false);
+    Timer2->setEnabled(false);
     m_record.dankai = 0;
     // A drop cut short leaves the ball in an upper row, where no Start would
     // clear it.
     for (int i = 0; i < layout::boardCells; ++i)
-        image("im", i)->setPicture(image("Imgima")->picture());
-    m_window->button(u"cmdstart")->setVisible(true);
+        im[i]->setPicture(Imgima->picture());
+    cmdstart->setVisible(true);
     showArrows(false);
 }
 
 void GameScreen::timer1Tick() {
-    Image *balloon = image("main");
-    balloon->move(balloon->left() + flightStep);
-    if (balloon->left() < arrivalLeft)
+    main->move(main->left() + flightStep);
+    if (main->left() < arrivalLeft)
         return;
-    m_timer1->setEnabled(false);
+    Timer1->setEnabled(false);
     qint16 a = 0;
     for (int row = 0; row < layout::answers; ++row) {
-        if (balloon->top() == answerTops[row]) {
+        if (main->top() == answerTops[row]) {
             a = static_cast<qint16>(row + 1);
             break;
         }
@@ -222,25 +239,24 @@ void GameScreen::timer1Tick() {
 }
 
 void GameScreen::seisekihantei(const qint16 &a) {
-    Label *seihi = label("lblseihi");
     if (a == m_record.kotae) {
-        seihi->setCaption(label("lblseitou")->caption());
-        seihi->setForeColor(label("lblseitou")->foreColor());
-        label("lblten")->setCaption(text::fromInt(m_record.kotae));
+        lblseihi->setCaption(lblseitou->caption());
+        lblseihi->setForeColor(lblseitou->foreColor());
+        lblten->setCaption(text::fromInt(m_record.kotae));
         ++m_record.seikaisuu;
     } else {
-        seihi->setCaption(label("lblgotou")->caption());
-        seihi->setForeColor(label("lblgotou")->foreColor());
-        label("lblten")->setCaption(text::fromInt(-m_record.kotae));
+        lblseihi->setCaption(lblgotou->caption());
+        lblseihi->setForeColor(lblgotou->foreColor());
+        lblten->setCaption(text::fromInt(-m_record.kotae));
     }
     setUpBoard();
-    image("main")->move(basketLeft, basketTop);
+    main->move(basketLeft, basketTop);
     bairitukettei();
 }
 
 void GameScreen::setUpBoard() {
     showBoard(true);
-    image("im", 0)->setPicture(image("imgim")->picture());
+    im[0]->setPicture(imgim->picture());
 
     // Codes 0 to 2 are "x1", 3 and 4 "x2", 5 "x3". The partner is never 0, so
     // slot 0 always takes a drawn code.
@@ -250,13 +266,13 @@ void GameScreen::setUpBoard() {
         std::swap(c[i], c[r]);
     }
     for (int i = 0; i < layout::multiplierSlots; ++i)
-        label("lblritu", i)->setCaption(c[i] <= 2 ? u"x1"_s : c[i] <= 4 ? u"x2"_s : u"x3"_s);
+        lblritu[i]->setCaption(c[i] <= 2 ? u"x1"_s : c[i] <= 4 ? u"x2"_s : u"x3"_s);
 }
 
 void GameScreen::bairitukettei() {
     for (qint16 &move : m_record.michi)
         move = static_cast<qint16>(drawInt(2));
-    m_timer2->setEnabled(true);
+    Timer2->setEnabled(true);
 }
 
 void GameScreen::timer2Tick() {
@@ -265,11 +281,11 @@ void GameScreen::timer2Tick() {
     for (int k = 0; k < n; ++k)
         s += m_record.michi[k];
     const int next = s + m_record.michi[n];
-    image("im", layout::rowStart(n + 1) + next)->setPicture(image("imgim")->picture());
-    image("im", layout::rowStart(n) + s)->setPicture(image("Imgima")->picture());
+    im[layout::rowStart(n + 1) + next]->setPicture(imgim->picture());
+    im[layout::rowStart(n) + s]->setPicture(Imgima->picture());
     m_record.dankai = static_cast<qint16>(n + 1);
     if (m_record.dankai == 5) {
-        m_timer2->setEnabled(false);
+        Timer2->setEnabled(false);
         m_record.dankai = 0;
         tokutenhyouji();
     }
@@ -279,16 +295,14 @@ void GameScreen::tokutenhyouji() {
     int s = 0;
     for (qint16 move : m_record.michi)
         s += move;
-    Label *bairitu = label("lblbairitu");
-    bairitu->setCaption(label("lblritu", s)->caption());
+    lblbairitu->setCaption(lblritu[s]->caption());
     m_record.tokuten =
-        static_cast<qint16>(int(text::leadingNumber(label("lblten")->caption())) *
-                            int(text::leadingNumber(text::lastCharacter(bairitu->caption()))));
-    Label *goukei = label("lblgoukei");
-    goukei->setCaption(
-        text::fromInt(int(text::leadingNumber(goukei->caption())) + m_record.tokuten));
+        static_cast<qint16>(int(text::leadingNumber(lblten->caption())) *
+                            int(text::leadingNumber(text::lastCharacter(lblbairitu->caption()))));
+    lblgoukei->setCaption(
+        text::fromInt(int(text::leadingNumber(lblgoukei->caption())) + m_record.tokuten));
     gurahuka(m_record.goukei, m_record.tokuten, m_record.iro);
-    m_record.goukei = static_cast<qint16>(text::leadingNumber(goukei->caption()));
+    m_record.goukei = static_cast<qint16>(text::leadingNumber(lblgoukei->caption()));
     ++m_record.iro;
     if (m_record.iro == 15)
         m_record.iro = 9;
@@ -297,17 +311,17 @@ void GameScreen::tokutenhyouji() {
         m_record.mondaibangou = lastQuestion;
         owari();
     }
-    m_window->button(u"cmdstart")->setVisible(true);
+    cmdstart->setVisible(true);
     showArrows(false);
 }
 
 void GameScreen::gurahuka(const qint16 &h, const qint16 &t, const qint16 &c) {
     const QColor colour = palette::colour(c);
     auto paint = [&](int k) {
-        ringCell(k)->setFillColor(colour);
-        ringCell(k)->setFillStyle(FillStyle::Solid);
+        Shape6[k]->setFillColor(colour);
+        Shape6[k]->setFillStyle(FillStyle::Solid);
     };
-    auto erase = [&](int k) { ringCell(k)->setFillColor(erased); };
+    auto erase = [&](int k) { Shape6[k]->setFillColor(erased); };
 
     if (h >= 0) {
         if (t > 0) {
@@ -317,7 +331,7 @@ void GameScreen::gurahuka(const qint16 &h, const qint16 &t, const qint16 &c) {
             } else {
                 for (int k = h; k <= layout::ringCells - 1; ++k) {
                     paint(k);
-                    if (ringCell(layout::ringCells - 1)->fillColor() == colour)
+                    if (Shape6[layout::ringCells - 1]->fillColor() == colour)
                         owari();
                 }
             }
@@ -337,19 +351,18 @@ void GameScreen::gurahuka(const qint16 &h, const qint16 &t, const qint16 &c) {
 }
 
 void GameScreen::owari() {
-    for (const char *name : {"Label2", "Label4", "Label5", "Label7", "Label8", "Label9"})
-        label(name)->setVisible(true);
-    label("Label2")->setCaption(text::fromInt(m_record.seikaisuu));
-    label("Label4")->setCaption(text::fromInt(m_record.mondaibangou));
+    for (Label *label : {Label2, Label4, Label5, Label7, Label8, Label9})
+        label->setVisible(true);
+    Label2->setCaption(text::fromInt(m_record.seikaisuu));
+    Label4->setCaption(text::fromInt(m_record.mondaibangou));
     const double a = std::floor(double(m_record.seikaisuu) / double(m_record.mondaibangou) * 100);
-    label("Label5")->setCaption(text::fromInt(int(a)));
-    Label *souhyou = label("lblsouhyou");
-    souhyou->setVisible(true);
+    Label5->setCaption(text::fromInt(int(a)));
+    lblsouhyou->setVisible(true);
     if (a >= 95)
-        souhyou->setCaption(u"たいへんよくできました"_s);
+        lblsouhyou->setCaption(u"たいへんよくできました"_s);
     else if (a <= 65)
-        souhyou->setCaption(u"つぎはがんばろうね"_s);
+        lblsouhyou->setCaption(u"つぎはがんばろうね"_s);
     else
-        souhyou->setCaption(u"よくできました"_s);
-    m_window->button(u"cmdstart")->setEnabled(false);
+        lblsouhyou->setCaption(u"よくできました"_s);
+    cmdstart->setEnabled(false);
 }

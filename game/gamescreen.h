@@ -1,10 +1,31 @@
 #pragma once
 
+// The game keeps the romanized Japanese names its screen and procedures are
+// known by:
+//   warizan      division; frmwarizan is the game screen
+//   hijosuu      dividend          josuu       divisor
+//   kotae        answer (quotient) amari       remainder
+//   mondai       question          mondaibangou  number of the question
+//   seihi        right or wrong    seitou / gotou  right / wrong answer
+//   seikaisuu    right answers     ten / tokuten   points
+//   bairitu      multiplier        ritu        rate (a slot's multiplier)
+//   goukei       total             iro         colour
+//   michi        the ball's path   dankai      step of the ball's drop
+//   souhyou      the closing word of praise    owari   end
+//   kago         basket            im / ima    the ball / an empty cell
+//   mazeawase    shuffling         teiji       presenting
+//   motonimodosu clearing a question           hajimenimodosu  back to the start
+//   chuudan      breaking off      gurahuka    drawing the ring
+//   seisekihantei judging the answer           tokutenhyouji   showing the points
+
+#include "gamelayout.h"
 #include "gamerecord.h"
 
 #include <QObject>
+#include <array>
 #include <memory>
 
+class CommandButton;
 class Image;
 class Label;
 class RandomSource;
@@ -12,9 +33,48 @@ class Shape;
 class Timer;
 class Window;
 
+// The controls of the game screen that the game itself reads and changes,
+// bound once when the screen is built and named as the layout names them.
+struct GameControls {
+    CommandButton *cmdstart = nullptr;
+    Label *lblowari = nullptr;
+    Image *imgup = nullptr;
+    Image *imgdown = nullptr;
+    Shape *Shape4 = nullptr; // the up arrow's backing
+    Shape *Shape3 = nullptr; // the down arrow's backing
+    Image *main = nullptr;   // the balloon
+    Label *lblhijosuu = nullptr;
+    Label *lbljosuu = nullptr;
+    Label *lblseihi = nullptr;
+    Label *lblseitou = nullptr;
+    Label *lblgotou = nullptr;
+    Label *lblten = nullptr;
+    Label *lblbairitu = nullptr;
+    Label *lblgoukei = nullptr;
+    std::array<Label *, layout::answers> lblans{};
+    std::array<Image *, layout::boardCells> im{};
+    std::array<Label *, layout::multiplierSlots> lblritu{};
+    Image *Imgima = nullptr; // an empty cell's picture
+    Image *imgim = nullptr;  // the ball's picture
+    std::array<Shape *, layout::ringCells> Shape6{};
+    // The results: right answers, questions, accuracy, their headings, and
+    // the word of praise.
+    Label *Label2 = nullptr;
+    Label *Label4 = nullptr;
+    Label *Label5 = nullptr;
+    Label *Label7 = nullptr;
+    Label *Label8 = nullptr;
+    Label *Label9 = nullptr;
+    Label *lblsouhyou = nullptr;
+    Timer *Timer1 = nullptr; // the balloon's flight
+    Timer *Timer2 = nullptr; // the ball's drop
+
+    void bind(const Window &window);
+};
+
 // The game screen `frmwarizan` and the whole game played on it. Each event
 // handler and each procedure is one method, named as the game names it.
-class GameScreen : public QObject {
+class GameScreen : public QObject, private GameControls {
     Q_OBJECT
 public:
     enum class State { Ready, Flying, Bonus, Finished };
@@ -24,6 +84,7 @@ public:
 
     Window *window() const { return m_window.get(); }
     const GameRecord &record() const { return m_record; }
+    const GameControls &controls() const { return *this; }
     State state() const;
 
 signals:
@@ -60,15 +121,10 @@ private:
     void owari();
 
     int drawInt(double scale, double offset = 0.0);
-    Label *label(const char *name, int index = -1) const;
-    Image *image(const char *name, int index = -1) const;
-    Shape *ringCell(int k) const;
     void showArrows(bool visible);
     void showBoard(bool visible);
 
     RandomSource &m_random;
     std::unique_ptr<Window> m_window;
     GameRecord m_record;
-    Timer *m_timer1;
-    Timer *m_timer2;
 };

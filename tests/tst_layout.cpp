@@ -1,5 +1,6 @@
 #include "commandbutton.h"
 #include "fonts.h"
+#include "gamedriver.h"
 #include "gamelayout.h"
 #include "howtoplay.h"
 #include "image.h"
@@ -91,6 +92,22 @@ QImage render(const Window &window) {
     return image;
 }
 
+// The controls that are no member of a control array, in the order of the
+// definition.
+QList<const Control *> singleControls(const Window &window) {
+    QList<const Control *> singles;
+    for (const Control *control : window.controls())
+        if (control->index() < 0)
+            singles.append(control);
+    return singles;
+}
+
+// How many members the control array of `member` has.
+qsizetype membersLike(const Window &window, const Control *member) {
+    return std::count_if(window.controls().cbegin(), window.controls().cend(),
+                         [member](const Control *c) { return c->name() == member->name(); });
+}
+
 // The pixels of a scene rectangle in a rendering at scale 1.
 QImage part(const QImage &image, int left, int top, int width, int height) {
     return image.copy(QRect(left / 15, top / 15, width / 15, height / 15));
@@ -133,15 +150,18 @@ void LayoutTest::gameControlsStartAsLaidOut() {
     QFETCH(int, row);
     const Expected &e = gameScreen[row];
     Window window(gameScreenDefinition());
-    Control *control = window.control(QLatin1String(e.name));
+    const QList<const Control *> singles = singleControls(window);
+    QCOMPARE(singles.size(), qsizetype(std::size(gameScreen)));
+    const Control *control = singles.value(row);
     QVERIFY(control);
+    QCOMPARE(control->name(), QLatin1String(e.name));
     QCOMPARE(control->left(), e.left);
     QCOMPARE(control->top(), e.top);
     QCOMPARE(control->width(), e.width);
     QCOMPARE(control->height(), e.height);
     QCOMPARE(control->isVisible(), e.visible);
 
-    if (auto *label = dynamic_cast<Label *>(control)) {
+    if (auto *label = qgraphicsitem_cast<const Label *>(control)) {
         QCOMPARE(label->caption(), QString::fromUtf16(e.caption));
         QCOMPARE(label->foreColor(), colourOf(e.fore, palette::controlText()));
         if (e.back == clear)
@@ -149,21 +169,21 @@ void LayoutTest::gameControlsStartAsLaidOut() {
         else
             QCOMPARE(label->backColor().value(), colourOf(e.back, palette::controlFace()));
         QCOMPARE(label->font().pixelSize(), twips::fontSize(e.centiPoints));
-    } else if (auto *button = dynamic_cast<CommandButton *>(control)) {
+    } else if (auto *button = qgraphicsitem_cast<const CommandButton *>(control)) {
         QCOMPARE(button->caption(), QString::fromUtf16(e.caption));
         QCOMPARE(button->font().pixelSize(), twips::fontSize(e.centiPoints));
         QVERIFY(button->font().bold());
         QVERIFY(button->isDefault());
-    } else if (auto *image = dynamic_cast<Image *>(control)) {
+    } else if (auto *image = qgraphicsitem_cast<const Image *>(control)) {
         QCOMPARE(image->picture().name(), QLatin1String(e.picture));
-    } else if (auto *shape = dynamic_cast<Shape *>(control)) {
+    } else if (auto *shape = qgraphicsitem_cast<const Shape *>(control)) {
         QCOMPARE(shape->fillColor(), QColor::fromRgb(QRgb(e.fill)));
         const bool basket = e.fill == 0xC00000;
         QCOMPARE(shape->kind(), basket ? ShapeKind::Circle : ShapeKind::Rectangle);
         QCOMPARE(shape->fillStyle(), basket ? FillStyle::DiagonalCross : FillStyle::Solid);
         QCOMPARE(shape->lineColor(), basket ? QColor(0x00, 0xFF, 0xFF) : QColor(Qt::black));
         QCOMPARE(shape->lineWidth(), basket ? 3 : 1);
-    } else if (auto *box = dynamic_cast<PictureBox *>(control)) {
+    } else if (auto *box = qgraphicsitem_cast<const PictureBox *>(control)) {
         QCOMPARE(box->backColor(), QColor::fromRgb(QRgb(e.back)));
         QVERIFY(box->hasBorder());
     } else {
@@ -190,19 +210,19 @@ void LayoutTest::ringRunsClockwiseAndCloses() {
     QFETCH(int, cell);
     QFETCH(int, left);
     QFETCH(int, top);
-    Window window(gameScreenDefinition());
-    Shape *shape = window.shape(u"Shape6", cell);
+    GameDriver d;
+    const Shape *shape = d.c.Shape6[cell];
     QVERIFY(shape);
     QCOMPARE(shape->left(), left);
     QCOMPARE(shape->top(), top);
 }
 
 void LayoutTest::ringNeighboursOverlapByOnePixel() {
-    Window window(gameScreenDefinition());
-    QVERIFY(!window.shape(u"Shape6", layout::ringCells));
+    GameDriver d;
+    QCOMPARE(membersLike(d.w, d.c.Shape6[0]), layout::ringCells);
     for (int k = 0; k < layout::ringCells; ++k) {
-        const Shape *a = window.shape(u"Shape6", k);
-        const Shape *b = window.shape(u"Shape6", (k + 1) % layout::ringCells);
+        const Shape *a = d.c.Shape6[k];
+        const Shape *b = d.c.Shape6[(k + 1) % layout::ringCells];
         const int step = std::abs(a->left() - b->left()) + std::abs(a->top() - b->top());
         QVERIFY2(step == 315, qPrintable(QStringLiteral("cells %1 and %2").arg(k).arg(k + 1)));
         QCOMPARE(a->width() - step, 15);
@@ -211,30 +231,30 @@ void LayoutTest::ringNeighboursOverlapByOnePixel() {
 }
 
 void LayoutTest::boardIsATriangleWithASlotUnderEachBottomCell() {
-    Window window(gameScreenDefinition());
-    QVERIFY(!window.image(u"im", layout::boardCells));
+    GameDriver d;
+    QCOMPARE(membersLike(d.w, d.c.im[0]), layout::boardCells);
     int n = 0;
     for (int r = 0; r < layout::boardRows; ++r) {
         for (int s = 0; s <= r; ++s, ++n) {
-            const Image *cell = window.image(u"im", n);
+            const Image *cell = d.c.im[n];
             QCOMPARE(cell->left(), 1575 - 210 * r + 420 * s);
             QCOMPARE(cell->top(), 3465 + 420 * r);
         }
     }
     QCOMPARE(n, layout::boardCells);
-    QCOMPARE(window.image(u"im", 15)->top(), 5565);
+    QCOMPARE(d.c.im[15]->top(), 5565);
     for (int s = 0; s < layout::multiplierSlots; ++s) {
-        const Label *slot = window.label(u"lblritu", s);
-        QCOMPARE(slot->left(), window.image(u"im", 15 + s)->left());
+        const Label *slot = d.c.lblritu[s];
+        QCOMPARE(slot->left(), d.c.im[15 + s]->left());
         QCOMPARE(slot->top(), 5985);
     }
 }
 
 void LayoutTest::answerColumnLeavesTheBasketRowEmpty() {
-    Window window(gameScreenDefinition());
+    GameDriver d;
     const int tops[] = {945, 1485, 2025, 2565, 3645, 4185, 4725, 5265, 5805};
     for (int k = 0; k < layout::answers; ++k) {
-        const Label *answer = window.label(u"lblans", k);
+        const Label *answer = d.c.lblans[k];
         QCOMPARE(answer->left(), 10920);
         QCOMPARE(answer->top(), tops[k]);
         QCOMPARE(answer->caption(), QString::number(k + 1));
@@ -244,29 +264,29 @@ void LayoutTest::answerColumnLeavesTheBasketRowEmpty() {
 
 // Members of an array share their row's look.
 void LayoutTest::controlArraysLookAlike() {
-    Window window(gameScreenDefinition());
+    GameDriver d;
     for (int k = 0; k < layout::ringCells; ++k) {
-        const Shape *cell = window.shape(u"Shape6", k);
+        const Shape *cell = d.c.Shape6[k];
         QCOMPARE(cell->kind(), ShapeKind::Circle);
         QCOMPARE(cell->fillColor(), QColor(Qt::black));
         QCOMPARE(cell->fillStyle(), FillStyle::Transparent);
         QCOMPARE(QSize(cell->width(), cell->height()), QSize(330, 330));
     }
     for (int s = 0; s < layout::multiplierSlots; ++s) {
-        const Label *slot = window.label(u"lblritu", s);
+        const Label *slot = d.c.lblritu[s];
         QCOMPARE(slot->foreColor(), QColor(0xFF, 0xFF, 0x00));
         QCOMPARE(slot->backColor().value(), QColor(0x00, 0x80, 0x80));
         QCOMPARE(slot->caption(), QString());
         QCOMPARE(QSize(slot->width(), slot->height()), QSize(435, 225));
     }
     for (int n = 0; n < layout::boardCells; ++n) {
-        const Image *cell = window.image(u"im", n);
+        const Image *cell = d.c.im[n];
         QVERIFY(cell->picture().isNull());
         QVERIFY(cell->hasBorder());
         QVERIFY(cell->isStretched());
     }
     for (int k = 0; k < layout::answers; ++k) {
-        const Label *answer = window.label(u"lblans", k);
+        const Label *answer = d.c.lblans[k];
         QCOMPARE(answer->foreColor(), QColor(0xC0, 0x00, 0x00));
         QCOMPARE(answer->font().pixelSize(), twips::fontSize(2175));
         QCOMPARE(answer->alignment(), Align::Center);
@@ -297,37 +317,40 @@ void LayoutTest::screensHaveTheirSizesAtScaleOne() {
 }
 
 void LayoutTest::titleScreenIsBorderlessWithItsMenu() {
-    Window window(titleScreenDefinition());
+    TitleScreen window;
+    const TitleScreen::Controls &c = window.controls();
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     QStringList captions;
-    for (const char *name : {"mnuasobikata", "mnustart", "mnuend"})
-        captions << window.menuCommand(QLatin1String(name))->text();
+    for (const QAction *command : {c.mnuasobikata, c.mnustart, c.mnuend})
+        captions << command->text();
     QCOMPARE(captions, QStringList({u"あそびかた"_s, u"はじめる"_s, u"おわる"_s}));
 
-    const PictureBox *box = window.pictureBox(u"Picture1");
+    const PictureBox *box = c.Picture1;
     QCOMPARE(box->picture().size(), QSize(192, 266));
     // The box fits its picture inside its border.
     QCOMPARE(QSizeF(box->width(), box->height()) - QSizeF(192, 266) * 15, QSizeF(60, 60));
-    const Label *title = window.label(u"Label1");
+    const Label *title = c.Label1;
     QCOMPARE(title->parentItem(), box);
     QCOMPARE(title->caption(), u"ぽのりか"_s);
     QCOMPARE(title->mapToScene(QPointF()), QPointF(840 + 30 + 315, 210 + 30 + 1995));
 }
 
 void LayoutTest::howToPlayCaptionsKeepTheirSpaces_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("sentence");
     QTest::addColumn<QString>("gap");
-    QTest::newRow("Label2") << u"Label2"_s << u"は\u3000\u3000 か"_s;
-    QTest::newRow("Label3") << u"Label3"_s << u"じ\u3000\u3000る し"_s;
-    QTest::newRow("Label4") << u"Label4"_s << u"い         で"_s;
+    QTest::newRow("Label2") << 2 << u"は\u3000\u3000 か"_s;
+    QTest::newRow("Label3") << 3 << u"じ\u3000\u3000る し"_s;
+    QTest::newRow("Label4") << 4 << u"い         で"_s;
 }
 
 void LayoutTest::howToPlayCaptionsKeepTheirSpaces() {
-    QFETCH(QString, name);
+    QFETCH(int, sentence);
     QFETCH(QString, gap);
-    Window window(howToPlayDefinition());
-    QVERIFY(window.label(name)->caption().contains(gap));
+    HowToPlayScreen window;
+    const HowToPlayScreen::Controls &c = window.controls();
+    const Label *label = std::array{c.Label1, c.Label2, c.Label3, c.Label4}[sentence - 1];
+    QVERIFY(label->caption().contains(gap));
 }
 
 void LayoutTest::everyControlUsesTheGothicFace() {
@@ -339,7 +362,7 @@ void LayoutTest::everyControlUsesTheGothicFace() {
          {titleScreenDefinition(), howToPlayDefinition(), gameScreenDefinition()}) {
         Window window(def);
         for (const Control *control : window.controls()) {
-            if (auto *label = dynamic_cast<const Label *>(control))
+            if (auto *label = qgraphicsitem_cast<const Label *>(control))
                 QCOMPARE(label->font().family(), fonts::family());
         }
     }
@@ -363,10 +386,11 @@ void LayoutTest::balloonIsDrawnBehindEarlierControls() {
     QFETCH(int, left);
     QFETCH(int, top);
     QFETCH(bool, inFront);
-    Window window(gameScreenDefinition());
-    window.image(u"imgup")->setVisible(false);
-    window.image(u"imgdown")->setVisible(false);
-    Image *balloon = window.image(u"main");
+    GameDriver d;
+    const Window &window = d.w;
+    d.c.imgup->setVisible(false);
+    d.c.imgdown->setVisible(false);
+    Image *balloon = d.c.main;
     balloon->move(left, top);
     balloon->setVisible(false);
     const QImage without = part(render(window), left, top, 540, 540);

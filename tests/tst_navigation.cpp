@@ -40,7 +40,7 @@ private slots:
     void closingTheTitleScreenEndsTheProgram();
 
 private:
-    void menu(const char *command);
+    const TitleScreen::Controls &title() const { return m_navigator->titleScreen()->controls(); }
     // Runs the deferred deletions that destroying a screen leaves behind.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     int visibleScreens() const;
@@ -61,10 +61,6 @@ void NavigationTest::cleanup() {
     settle();
 }
 
-void NavigationTest::menu(const char *command) {
-    m_navigator->titleScreen()->menuCommand(QLatin1String(command))->trigger();
-}
-
 int NavigationTest::visibleScreens() const {
     int visible = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -80,27 +76,27 @@ void NavigationTest::programStartsOnTheTitleScreenAlone() {
 }
 
 void NavigationTest::howToPlayIsBuiltAfreshAtEachOpening() {
-    menu("mnuasobikata");
-    QPointer<Window> first = m_navigator->howToPlayScreen();
+    title().mnuasobikata->trigger();
+    QPointer<HowToPlayScreen> first = m_navigator->howToPlayScreen();
     QVERIFY(first && first->isVisible());
     QVERIFY(!m_navigator->titleScreen()->isVisible());
     QCOMPARE(visibleScreens(), 1);
 
-    first->label(u"Label5")->click();
+    first->controls().Label5->click();
     settle();
     QVERIFY2(!first, "OK destroys the how-to-play screen");
     QVERIFY(m_navigator->titleScreen()->isVisible());
     QCOMPARE(visibleScreens(), 1);
 
-    menu("mnuasobikata");
-    QPointer<Window> second = m_navigator->howToPlayScreen();
+    title().mnuasobikata->trigger();
+    QPointer<HowToPlayScreen> second = m_navigator->howToPlayScreen();
     QVERIFY(second && second->isVisible());
-    QCOMPARE(second->label(u"Label1")->caption().left(3), u"（１）");
+    QCOMPARE(second->controls().Label1->caption().left(3), u"（１）");
 }
 
 void NavigationTest::howToPlayCloseControlDoesWhatOkDoes() {
-    menu("mnuasobikata");
-    QPointer<Window> screen = m_navigator->howToPlayScreen();
+    title().mnuasobikata->trigger();
+    QPointer<HowToPlayScreen> screen = m_navigator->howToPlayScreen();
     screen->close();
     settle();
     QVERIFY(!screen);
@@ -118,9 +114,9 @@ void NavigationTest::howToPlayTakesWhatArrivesAfterOk_data() {
 // before the event loop has destroyed it.
 void NavigationTest::howToPlayTakesWhatArrivesAfterOk() {
     QFETCH(bool, doubleClick);
-    menu("mnuasobikata");
-    QPointer<Window> screen = m_navigator->howToPlayScreen();
-    Label *ok = screen->label(u"Label5");
+    title().mnuasobikata->trigger();
+    QPointer<HowToPlayScreen> screen = m_navigator->howToPlayScreen();
+    Label *ok = screen->controls().Label5;
     if (doubleClick) {
         const QPoint at = screen->view()->viewport()->mapTo(
             screen, screen->view()->mapFromScene(ok->sceneBoundingRect().center()));
@@ -137,18 +133,18 @@ void NavigationTest::howToPlayTakesWhatArrivesAfterOk() {
 
 void NavigationTest::gameScreenIsBuiltOnceAndShownAgain() {
     m_random->push(0.0, 72);
-    menu("mnustart");
+    title().mnustart->trigger();
     GameScreen *game = m_navigator->gameScreen();
     QVERIFY(game && game->window()->isVisible());
     QVERIFY(!m_navigator->titleScreen()->isVisible());
     QCOMPARE(m_random->reseeds(), 1);
 
-    game->window()->label(u"lblowari")->click();
+    game->controls().lblowari->click();
     QVERIFY(!game->window()->isVisible());
     QVERIFY(m_navigator->titleScreen()->isVisible());
 
     m_random->push(0.0, 72);
-    menu("mnustart");
+    title().mnustart->trigger();
     QCOMPARE(m_navigator->gameScreen(), game);
     QVERIFY(game->window()->isVisible());
     QCOMPARE(m_random->reseeds(), 2);
@@ -157,7 +153,7 @@ void NavigationTest::gameScreenIsBuiltOnceAndShownAgain() {
 
 void NavigationTest::gameScreenCloseControlReturnsToTheTitle() {
     m_random->push(0.0, 72);
-    menu("mnustart");
+    title().mnustart->trigger();
     Window *game = m_navigator->gameScreen()->window();
     game->close();
     QVERIFY(!game->isVisible());
@@ -166,25 +162,26 @@ void NavigationTest::gameScreenCloseControlReturnsToTheTitle() {
 }
 
 void NavigationTest::aButtonHeldWhileTheGameScreenClosesKeepsNoGrab_data() {
-    QTest::addColumn<QString>("held");
-    QTest::newRow("on a label") << u"lblgoukei"_s;
-    QTest::newRow("on the Start button") << u"cmdstart"_s;
+    QTest::addColumn<bool>("onStart");
+    QTest::newRow("on a label") << false;
+    QTest::newRow("on the Start button") << true;
 }
 
 // A child holding the mouse button on the game screen while it is closed
 // never releases it there; the next showing must take clicks as usual.
 void NavigationTest::aButtonHeldWhileTheGameScreenClosesKeepsNoGrab() {
-    QFETCH(QString, held);
+    QFETCH(bool, onStart);
     m_random->push(0.0, 72);
-    menu("mnustart");
+    title().mnustart->trigger();
     GameScreen *game = m_navigator->gameScreen();
     Window *window = game->window();
-    CommandButton *start = window->button(u"cmdstart");
+    CommandButton *start = game->controls().cmdstart;
     const auto at = [window](const QGraphicsItem *item) {
         return window->view()->viewport()->mapTo(
             window, window->view()->mapFromScene(item->sceneBoundingRect().center()));
     };
-    QGraphicsItem *heldItem = window->control(held);
+    QGraphicsItem *heldItem =
+        onStart ? static_cast<QGraphicsItem *>(start) : game->controls().lblgoukei;
     // The scene polishes its new items in the event loop, which a child's
     // press always comes after.
     QCoreApplication::processEvents();
@@ -194,7 +191,7 @@ void NavigationTest::aButtonHeldWhileTheGameScreenClosesKeepsNoGrab() {
     QVERIFY(!window->isVisible());
 
     m_random->push(0.0, 72);
-    menu("mnustart");
+    title().mnustart->trigger();
     QVERIFY(window->isVisible());
     QVERIFY(!window->scene()->mouseGrabberItem());
     QVERIFY2(!start->isDown(), "Start is drawn raised again");
@@ -204,7 +201,7 @@ void NavigationTest::aButtonHeldWhileTheGameScreenClosesKeepsNoGrab() {
 
 void NavigationTest::regainingFocusStartsNoNewGame() {
     m_random->push(0.0, 72);
-    menu("mnustart");
+    title().mnustart->trigger();
     Window *game = m_navigator->gameScreen()->window();
     QCOMPARE(m_random->reseeds(), 1);
 
@@ -232,16 +229,16 @@ void NavigationTest::quitEndsTheProgramWhateverIsHidden() {
     QFETCH(bool, howToPlayOpen);
     if (gameBuilt) {
         m_random->push(0.0, 72);
-        menu("mnustart");
-        m_navigator->gameScreen()->window()->label(u"lblowari")->click();
+        title().mnustart->trigger();
+        m_navigator->gameScreen()->controls().lblowari->click();
     }
     if (howToPlayOpen) {
-        menu("mnuasobikata");
-        m_navigator->howToPlayScreen()->label(u"Label5")->click();
+        title().mnuasobikata->trigger();
+        m_navigator->howToPlayScreen()->controls().Label5->click();
         settle();
     }
     QSignalSpy ended(m_navigator, &Navigator::ended);
-    menu("mnuend");
+    title().mnuend->trigger();
     QCOMPARE(ended.count(), 1);
     QCOMPARE(visibleScreens(), 0);
 }

@@ -121,16 +121,16 @@ void QuestionTest::presentedQuestionAddsItsRemainder() {
     GameDriver d;
     d.newGame({{divisor, quotient}});
     d.start(remainder);
-    QCOMPARE(d.caption("lblhijosuu"), dividend);
-    QCOMPARE(d.caption("lbljosuu"), QString::number(divisor));
+    QCOMPARE(d.c.lblhijosuu->caption(), dividend);
+    QCOMPARE(d.c.lbljosuu->caption(), QString::number(divisor));
     QCOMPARE(d.game.record().kotae, quotient);
     QCOMPARE(d.game.record().amari, remainder);
     // The position keeps its remainder until the next deck is dealt.
     QCOMPARE(d.game.record().hijosuu[1], dividend.toInt());
     QCOMPARE(d.game.state(), GameScreen::State::Flying);
-    QVERIFY(!d.visible("cmdstart"));
-    for (const char *arrow : {"imgup", "Shape4", "imgdown", "Shape3"})
-        QVERIFY(d.visible(arrow));
+    QVERIFY(!d.c.cmdstart->isVisible());
+    for (const Control *arrow : d.arrows())
+        QVERIFY(arrow->isVisible());
     QVERIFY(!d.random.ranDry());
 }
 
@@ -139,8 +139,8 @@ void QuestionTest::startPresentsTheDeckInTurn() {
     d.newGame({{3, 4}, {5, 6}, {7, 8}});
     for (const auto &[divisor, dividend] : {Question{3, 13}, Question{5, 31}, Question{7, 57}}) {
         d.play(false);
-        QCOMPARE(d.caption("lbljosuu"), QString::number(divisor));
-        QCOMPARE(d.caption("lblhijosuu"), QString::number(dividend));
+        QCOMPARE(d.c.lbljosuu->caption(), QString::number(divisor));
+        QCOMPARE(d.c.lblhijosuu->caption(), QString::number(dividend));
     }
     QCOMPARE(d.game.record().mondaibangou, 4);
 }
@@ -149,15 +149,15 @@ void QuestionTest::flightLasts240TicksFromTheBasket() {
     GameDriver d;
     d.newGame({{4, 4}});
     d.start();
-    Image *balloon = d.w.image(u"main");
+    Image *balloon = d.c.main;
     QCOMPARE(balloon->left(), 4400);
     QCOMPARE(balloon->top(), 3105);
     for (int tick = 1; tick < 240; ++tick)
-        d.w.timer(u"Timer1")->tick();
+        d.c.Timer1->tick();
     QCOMPARE(balloon->left(), 4400 + 239 * 25);
     QCOMPARE(d.game.state(), GameScreen::State::Flying);
     d.scriptBonus(GameDriver::movesFor(1));
-    d.w.timer(u"Timer1")->tick();
+    d.c.Timer1->tick();
     QCOMPARE(d.game.state(), GameScreen::State::Bonus);
     // Judged, the balloon waits in the basket again.
     QCOMPARE(balloon->left(), 4400);
@@ -183,11 +183,11 @@ void QuestionTest::arrowsMoveTheBalloonOneRowWithoutLimit() {
     d.newGame();
     d.start();
     for (int i = 0; i < ups; ++i)
-        d.w.image(u"imgup")->click();
+        d.c.imgup->click();
     for (int i = 0; i < downs; ++i)
-        d.w.image(u"imgdown")->click();
-    QCOMPARE(d.w.image(u"main")->top(), top);
-    QCOMPARE(d.w.image(u"main")->left(), 4400);
+        d.c.imgdown->click();
+    QCOMPARE(d.c.main->top(), top);
+    QCOMPARE(d.c.main->left(), 4400);
 }
 
 void QuestionTest::arrivalJudgesTheRowFlownIn_data() {
@@ -214,25 +214,25 @@ void QuestionTest::arrivalJudgesTheRowFlownIn() {
     d.newGame({{3, quotient}});
     d.start();
     for (int i = 0; i < std::abs(steps); ++i)
-        d.w.image(steps < 0 ? u"imgup" : u"imgdown")->click();
+        (steps < 0 ? d.c.imgup : d.c.imgdown)->click();
     d.scriptBonus(GameDriver::movesFor(1));
     QCOMPARE(d.fly(), 240);
 
-    QCOMPARE(d.caption("lblseihi"), right ? u"◎"_s : u"×"_s);
-    QCOMPARE(d.w.label(u"lblseihi")->foreColor(),
+    QCOMPARE(d.c.lblseihi->caption(), right ? u"◎"_s : u"×"_s);
+    QCOMPARE(d.c.lblseihi->foreColor(),
              right ? QColor(0xFF, 0x00, 0x00) : QColor(0x00, 0x00, 0xFF));
-    QCOMPARE(d.caption("lblten"), points);
+    QCOMPARE(d.c.lblten->caption(), points);
     QCOMPARE(d.game.record().seikaisuu, right ? 1 : 0);
     QCOMPARE(d.game.state(), GameScreen::State::Bonus);
     // The templates stay as they were, hidden.
-    QVERIFY(!d.visible("lblseitou"));
-    QVERIFY(!d.visible("lblgotou"));
+    QVERIFY(!d.c.lblseitou->isVisible());
+    QVERIFY(!d.c.lblgotou->isVisible());
 }
 
 void QuestionTest::keysSteerOnlyWhileTheArrowsShow() {
     GameDriver d;
     d.newGame();
-    Image *balloon = d.w.image(u"main");
+    Image *balloon = d.c.main;
     QTest::keyClick(&d.w, Qt::Key_Up);
     QCOMPARE(balloon->top(), 3105);
     d.start();
@@ -263,7 +263,7 @@ void reach(GameDriver &d, GameScreen::State state) {
             if (state == S::Bonus) {
                 d.scriptBonus(GameDriver::movesFor(1));
                 d.fly();
-                d.w.timer(u"Timer2")->tick();
+                d.c.Timer2->tick();
             }
         }
     }
@@ -309,27 +309,28 @@ void QuestionTest::returnFromAnyStateLeavesACleanGame() {
     GameDriver d;
     reach(d, state);
     QSignalSpy returned(&d.game, &GameScreen::returnedToTitle);
-    d.w.label(u"lblowari")->click();
+    d.c.lblowari->click();
     QCOMPARE(returned.count(), 1);
     QVERIFY(!d.w.isVisible());
-    QVERIFY(!d.w.timer(u"Timer1")->isEnabled());
-    QVERIFY(!d.w.timer(u"Timer2")->isEnabled());
+    QVERIFY(!d.c.Timer1->isEnabled());
+    QVERIFY(!d.c.Timer2->isEnabled());
     // The question has ended on the hidden screen too: no arrows to steer.
-    for (const char *name : {"imgup", "Shape4", "imgdown", "Shape3"})
-        QVERIFY2(!d.visible(name), name);
+    for (const Control *arrow : d.arrows())
+        QVERIFY2(!arrow->isVisible(), qPrintable(arrow->name()));
 
     // Nothing of the question that was under way happens on the hidden screen.
     d.newGame();
     QCOMPARE(d.game.state(), GameScreen::State::Ready);
-    QVERIFY(d.visible("cmdstart"));
-    for (const char *name : {"lblhijosuu", "lbljosuu", "lblseihi", "lblten", "lblbairitu",
-                             "lblgoukei", "Label2", "Label4", "Label5"})
-        QVERIFY2(d.caption(name).isEmpty(), name);
-    for (const char *name : {"Label2", "Label4", "Label5", "Label7", "Label8", "Label9",
-                             "lblsouhyou", "imgup", "Shape4", "imgdown", "Shape3"})
-        QVERIFY2(!d.visible(name), name);
+    QVERIFY(d.c.cmdstart->isVisible());
+    for (const Label *label : {d.c.lblhijosuu, d.c.lbljosuu, d.c.lblseihi, d.c.lblten,
+                               d.c.lblbairitu, d.c.lblgoukei, d.c.Label2, d.c.Label4, d.c.Label5})
+        QVERIFY2(label->caption().isEmpty(), qPrintable(label->name()));
+    for (const Control *control : std::initializer_list<const Control *>{
+             d.c.Label2, d.c.Label4, d.c.Label5, d.c.Label7, d.c.Label8, d.c.Label9, d.c.lblsouhyou,
+             d.c.imgup, d.c.Shape4, d.c.imgdown, d.c.Shape3})
+        QVERIFY2(!control->isVisible(), qPrintable(control->name()));
     for (int n = 0; n < 21; ++n)
-        QVERIFY(!d.w.image(u"im", n)->isVisible());
+        QVERIFY(!d.c.im[n]->isVisible());
     for (int k = 0; k < 114; ++k) {
         QCOMPARE(d.cell(k)->fillColor(), QColor(Qt::black));
         QCOMPARE(d.cell(k)->fillStyle(), FillStyle::Transparent);
@@ -342,7 +343,7 @@ void QuestionTest::returnFromAnyStateLeavesACleanGame() {
 
     // And the next question starts from the beginning.
     d.play(true);
-    QCOMPARE(d.caption("lblgoukei"), QString::number(d.game.record().kotae));
+    QCOMPARE(d.c.lblgoukei->caption(), QString::number(d.game.record().kotae));
 }
 
 // A tick marks as changed only the balloon's old and new places.
@@ -352,9 +353,9 @@ void QuestionTest::flightTickRepaintsOnlyAroundTheBalloon() {
     d.start();
     QCoreApplication::processEvents();
     QSignalSpy changed(d.w.scene(), &QGraphicsScene::changed);
-    Image *balloon = d.w.image(u"main");
+    Image *balloon = d.c.main;
     const QRectF before = balloon->sceneBoundingRect();
-    d.w.timer(u"Timer1")->tick();
+    d.c.Timer1->tick();
     const QRectF after = balloon->sceneBoundingRect();
     QCoreApplication::processEvents();
     QCOMPARE(changed.count(), 1);

@@ -248,22 +248,17 @@ void Child::follow() {
     if (!g || m_followed == g)
         return;
     m_followed = g;
-    Window &w = *g->window();
-    m_parts.timer1 = w.timer(u"Timer1");
-    m_parts.timer2 = w.timer(u"Timer2");
-    m_parts.start = w.button(u"cmdstart");
-    m_parts.arrows = {w.control(u"imgup"), w.control(u"Shape4"), w.control(u"imgdown"),
-                      w.control(u"Shape3")};
-    m_parts.total = w.label(u"lblgoukei");
-    for (int k = 0; k < layout::ringCells; ++k)
-        m_parts.ring[k] = w.shape(u"Shape6", k);
-    for (int n = 0; n < layout::boardCells; ++n)
-        m_parts.board[n] = w.image(u"im", n);
-    m_parts.disc = w.image(u"imgim");
-    m_parts.panel = {w.label(u"Label2"),    w.label(u"Label4"), w.label(u"Label5"),
-                     w.label(u"Label7"),    w.label(u"Label8"), w.label(u"Label9"),
-                     w.label(u"lblsouhyou")};
-    QObject::connect(g->window()->button(u"cmdstart"), &Control::clicked, [this] {
+    const GameControls &c = g->controls();
+    m_parts.timer1 = c.Timer1;
+    m_parts.timer2 = c.Timer2;
+    m_parts.start = c.cmdstart;
+    m_parts.arrows = {c.imgup, c.Shape4, c.imgdown, c.Shape3};
+    m_parts.total = c.lblgoukei;
+    m_parts.ring = c.Shape6;
+    m_parts.board = c.im;
+    m_parts.disc = c.imgim;
+    m_parts.panel = {c.Label2, c.Label4, c.Label5, c.Label7, c.Label8, c.Label9, c.lblsouhyou};
+    QObject::connect(c.cmdstart, &Control::clicked, [this] {
         ++m_programQuestions;
         ++m_gameQuestions;
         ++m_tally.questions;
@@ -273,8 +268,9 @@ void Child::follow() {
 }
 
 Window *Child::screen() const {
-    for (Window *w :
-         {m_nav->titleScreen(), m_nav->howToPlayScreen(), game() ? game()->window() : nullptr})
+    const std::array<Window *, 3> screens = {m_nav->titleScreen(), m_nav->howToPlayScreen(),
+                                             game() ? game()->window() : nullptr};
+    for (Window *w : screens)
         if (w && w->isVisible())
             return w;
     return nullptr;
@@ -342,7 +338,7 @@ QString Child::ticks(Timer *timer, int times) {
     int n = 0;
     for (; n < times && timer->isEnabled(); ++n) {
         // Only the last step of the ball scores.
-        if (timer->name() == u"Timer2" && game()->record().dankai == 4)
+        if (timer == game()->controls().Timer2 && game()->record().dankai == 4)
             ++m_programScorings;
         timer->tick();
         ++m_tally.inputs;
@@ -359,22 +355,24 @@ QString Child::sensible(Window *w) {
     GameScreen *g = game();
     if (w == m_nav->titleScreen())
         return click(w, 1, 0);
-    if (w == m_nav->howToPlayScreen())
-        return click(w, std::uint32_t(w->controls().indexOf(w->control(u"Label5"))), 1);
+    if (w == m_nav->howToPlayScreen()) {
+        Control *ok = m_nav->howToPlayScreen()->controls().Label5;
+        return click(w, std::uint32_t(w->controls().indexOf(ok)), 1);
+    }
+    const GameControls &c = g->controls();
     switch (g->state()) {
     case State::Ready:
-        return click(w, std::uint32_t(w->controls().indexOf(w->button(u"cmdstart"))), 1);
+        return click(w, std::uint32_t(w->controls().indexOf(c.cmdstart)), 1);
     case State::Finished:
-        return click(w, std::uint32_t(w->controls().indexOf(w->label(u"lblowari"))), 1);
+        return click(w, std::uint32_t(w->controls().indexOf(c.lblowari)), 1);
     case State::Bonus:
         return u"wait for the ball"_s;
     case State::Flying:
         break;
     }
     const int target = layout::answerLabel(g->record().kotae - 1).top;
-    Image *balloon = w->image(u"main");
-    const int steps = std::clamp((target - balloon->top()) / 540, -20, 20);
-    Control *arrow = w->control(steps < 0 ? u"imgup" : u"imgdown");
+    const int steps = std::clamp((target - c.main->top()) / 540, -20, 20);
+    Control *arrow = steps < 0 ? c.imgup : c.imgdown;
     for (int i = 0; i < std::abs(steps); ++i) {
         clickAt(w, centreOf(w, arrow));
         ++m_tally.inputs;
@@ -476,7 +474,7 @@ QString Child::play(const Event &e) {
                 did = u"no game screen yet"_s;
                 break;
             }
-            Timer *timer = game()->window()->timer(first ? u"Timer1" : u"Timer2");
+            Timer *timer = first ? game()->controls().Timer1 : game()->controls().Timer2;
             did = ticks(timer, run ? 1 + int(e.a % (first ? 250 : 6)) : 1);
             break;
         }

@@ -92,23 +92,23 @@ void ScoringTest::ballFallsRowByRowToItsSlot() {
     d.start();
     d.scriptBonus({moves[0], moves[1], moves[2], moves[3], moves[4]});
     d.fly();
-    const Picture disc = d.w.image(u"imgim")->picture();
+    const Picture disc = d.c.imgim->picture();
     auto ballAt = [&] {
         QList<int> at;
         for (int n = 0; n < 21; ++n)
-            if (d.w.image(u"im", n)->picture() == disc)
+            if (d.c.im[n]->picture() == disc)
                 at.append(n);
         return at;
     };
     for (int step = 0; step < 5; ++step) {
         QCOMPARE(ballAt(), QList<int>{cells[step]});
         QCOMPARE(d.game.record().dankai, step);
-        d.w.timer(u"Timer2")->tick();
+        d.c.Timer2->tick();
     }
     QCOMPARE(ballAt(), QList<int>{cells[5]});
     QCOMPARE(d.game.record().dankai, 0);
-    QVERIFY(!d.w.timer(u"Timer2")->isEnabled());
-    QCOMPARE(d.caption("lblbairitu"), multiplier);
+    QVERIFY(!d.c.Timer2->isEnabled());
+    QCOMPARE(d.c.lblbairitu->caption(), multiplier);
 
     // The next Start clears the bottom row where the ball rests.
     d.start();
@@ -132,8 +132,8 @@ void ScoringTest::dropLeftHalfWayLeavesNoBallBehind() {
     d.scriptBonus({1, 1, 1, 1, 1});
     d.fly();
     for (int i = 0; i < steps; ++i)
-        d.w.timer(u"Timer2")->tick();
-    d.w.label(u"lblowari")->click();
+        d.c.Timer2->tick();
+    d.c.lblowari->click();
 
     d.newGame();
     d.start();
@@ -141,7 +141,7 @@ void ScoringTest::dropLeftHalfWayLeavesNoBallBehind() {
     d.fly();
     QList<int> balls;
     for (int n = 0; n < 21; ++n)
-        if (d.w.image(u"im", n)->picture() == d.w.image(u"imgim")->picture())
+        if (d.c.im[n]->picture() == d.c.imgim->picture())
             balls.append(n);
     QCOMPARE(balls, QList<int>{0});
 }
@@ -171,8 +171,8 @@ void ScoringTest::dealShowsThreeOnesTwoTwosAndOneThree() {
     d.fly();
     QStringList shown;
     for (int s = 0; s < 6; ++s) {
-        QVERIFY(d.w.label(u"lblritu", s)->isVisible());
-        shown << d.caption("lblritu", s);
+        QVERIFY(d.c.lblritu[s]->isVisible());
+        shown << d.c.lblritu[s]->caption();
     }
     QCOMPARE(shown, dealt);
     QCOMPARE(shown.count("x1"), 3);
@@ -203,15 +203,15 @@ void ScoringTest::pointsAreMultipliedIntoTheTotal() {
     QFETCH(QString, total);
     GameDriver d;
     playAll(d, turns);
-    QCOMPARE(d.caption("lblten"), points);
-    QCOMPARE(d.caption("lblbairitu"), multiplier);
+    QCOMPARE(d.c.lblten->caption(), points);
+    QCOMPARE(d.c.lblbairitu->caption(), multiplier);
     QCOMPARE(d.game.record().tokuten, tokuten);
-    QCOMPARE(d.caption("lblgoukei"), total);
+    QCOMPARE(d.c.lblgoukei->caption(), total);
     QCOMPARE(d.game.record().goukei, total.toInt());
     QCOMPARE(d.game.record().mondaibangou, turns.size() + 1);
     QCOMPARE(d.game.state(), GameScreen::State::Ready);
-    QVERIFY(d.visible("cmdstart"));
-    QVERIFY(!d.visible("imgup"));
+    QVERIFY(d.c.cmdstart->isVisible());
+    QVERIFY(!d.c.imgup->isVisible());
 }
 
 void ScoringTest::ringFollowsTheTotal_data() {
@@ -260,7 +260,7 @@ void ScoringTest::ringFollowsTheTotal() {
     QFETCH(bool, finished);
     GameDriver d;
     playAll(d, turns);
-    QCOMPARE(d.caption("lblgoukei"), QString::number(total));
+    QCOMPARE(d.c.lblgoukei->caption(), QString::number(total));
     QString why;
     QVERIFY2(ringShows(d, total, &why), qPrintable(why));
 
@@ -272,7 +272,7 @@ void ScoringTest::ringFollowsTheTotal() {
     for (int k = erasedFrom; k <= erasedTo; ++k)
         QCOMPARE(d.cell(k)->fillColor(), QColor(0xFF, 0xFF, 0xC0));
     QCOMPARE(d.game.state(), finished ? GameScreen::State::Finished : GameScreen::State::Ready);
-    QCOMPARE(d.visible("lblsouhyou"), finished);
+    QCOMPARE(d.c.lblsouhyou->isVisible(), finished);
 }
 
 void ScoringTest::eachQuestionPaintsInTheNextColour() {
@@ -337,27 +337,27 @@ void ScoringTest::wholeGameEndsWithItsResults() {
     d.newGame(deck);
     for (const Turn &t : turns) {
         QCOMPARE(d.game.state(), GameScreen::State::Ready);
-        QVERIFY(!d.visible("lblsouhyou"));
+        QVERIFY(!d.c.lblsouhyou->isVisible());
         d.play(t.right, t.multiplier);
-        const int total = d.caption("lblgoukei").toInt();
+        const int total = d.c.lblgoukei->caption().toInt();
         QString why;
         QVERIFY2(ringShows(d, total, &why), qPrintable(why));
     }
     QCOMPARE(d.game.state(), GameScreen::State::Finished);
-    for (const char *name :
-         {"Label2", "Label4", "Label5", "Label7", "Label8", "Label9", "lblsouhyou"})
-        QVERIFY2(d.visible(name), name);
-    QCOMPARE(d.caption("Label4"), questions);
-    QCOMPARE(d.caption("Label2"), right);
-    QCOMPARE(d.caption("Label5"), accuracy);
-    QCOMPARE(d.caption("lblsouhyou"), message);
+    for (const Label *label :
+         {d.c.Label2, d.c.Label4, d.c.Label5, d.c.Label7, d.c.Label8, d.c.Label9, d.c.lblsouhyou})
+        QVERIFY2(label->isVisible(), qPrintable(label->name()));
+    QCOMPARE(d.c.Label4->caption(), questions);
+    QCOMPARE(d.c.Label2->caption(), right);
+    QCOMPARE(d.c.Label5->caption(), accuracy);
+    QCOMPARE(d.c.lblsouhyou->caption(), message);
     QCOMPARE(d.game.record().mondaibangou, mondaibangou);
 
     // Start stays in sight but does nothing, by click or by Enter.
-    QVERIFY(d.visible("cmdstart"));
-    QVERIFY(!d.w.button(u"cmdstart")->isEnabled());
+    QVERIFY(d.c.cmdstart->isVisible());
+    QVERIFY(!d.c.cmdstart->isEnabled());
     QTest::keyClick(&d.w, Qt::Key_Return);
-    d.w.button(u"cmdstart")->press();
+    d.c.cmdstart->press();
     QCOMPARE(d.game.state(), GameScreen::State::Finished);
     QVERIFY(!d.random.ranDry());
 }

@@ -121,7 +121,8 @@ WindowDef smallWindow() {
 
 void ToolkitTest::timerTicksOnlyWhileEnabled() {
     Window window(smallWindow());
-    Timer *timer = window.timer(u"clock");
+    Timer *timer = nullptr;
+    window.bind(timer, "clock");
     QSignalSpy ticks(timer, &Timer::ticked);
     QCOMPARE(timer->interval(), 50);
     QVERIFY(!timer->isEnabled());
@@ -155,7 +156,8 @@ void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled() {
     QFETCH(int, clicks);
     Window window(smallWindow());
     window.show();
-    CommandButton *ok = window.button(u"ok");
+    CommandButton *ok = nullptr;
+    window.bind(ok, "ok");
     ok->setVisible(visible);
     ok->setEnabled(enabled);
     QSignalSpy clicked(ok, &Control::clicked);

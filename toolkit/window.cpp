@@ -78,8 +78,9 @@ void Window::build(const std::vector<ControlDef> &defs) {
             m_timers.insert(timer->name(), timer);
             continue;
         }
-        QGraphicsItem *parent = def.parent ? pictureBox(QLatin1String(def.parent)) : nullptr;
-        Q_ASSERT(!def.parent || parent);
+        PictureBox *parent = nullptr;
+        if (def.parent)
+            bind(parent, def.parent);
         const int members = def.count > 0 ? def.count : 1;
         for (int i = 0; i < members; ++i) {
             Control *control = create(def, def.count > 0 ? i : -1, parent);
@@ -120,41 +121,24 @@ Control *Window::create(const ControlDef &def, int index, QGraphicsItem *parent)
     Q_UNREACHABLE();
 }
 
-template <class T> T *Window::find(QAnyStringView name, int index) const {
-    // Looked up on every tick: no key is formatted, and an array member is
-    // found by its place in the array.
-    const QString key = name.toString();
-    if (index < 0)
-        return dynamic_cast<T *>(m_byName.value(key));
-    const auto array = m_arrays.constFind(key);
-    if (array == m_arrays.cend() || index >= array->size())
-        return nullptr;
-    return dynamic_cast<T *>(array->at(index));
+Control *Window::single(const char *name) const {
+    return m_byName.value(QLatin1String(name));
 }
 
-Control *Window::control(QAnyStringView name, int index) const {
-    return find<Control>(name, index);
+QList<Control *> Window::members(const char *name) const {
+    return m_arrays.value(QLatin1String(name));
 }
-Label *Window::label(QAnyStringView name, int index) const {
-    return find<Label>(name, index);
+
+Timer *Window::timer(const char *name) const {
+    return m_timers.value(QLatin1String(name));
 }
-Image *Window::image(QAnyStringView name, int index) const {
-    return find<Image>(name, index);
+
+QAction *Window::menuCommand(const char *name) const {
+    return m_menu.value(QLatin1String(name));
 }
-Shape *Window::shape(QAnyStringView name, int index) const {
-    return find<Shape>(name, index);
-}
-PictureBox *Window::pictureBox(QAnyStringView name) const {
-    return find<PictureBox>(name, -1);
-}
-CommandButton *Window::button(QAnyStringView name) const {
-    return find<CommandButton>(name, -1);
-}
-Timer *Window::timer(QAnyStringView name) const {
-    return m_timers.value(name.toString());
-}
-QAction *Window::menuCommand(QAnyStringView name) const {
-    return m_menu.value(name.toString());
+
+void Window::unbound(const char *name, const char *what) const {
+    qFatal("%s: no %s named %s", qPrintable(m_name), what, name);
 }
 
 void Window::closeForGood() {

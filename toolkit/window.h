@@ -2,10 +2,12 @@
 
 #include "windowdef.h"
 
-#include <QAnyStringView>
+#include <QGraphicsItem>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <array>
+#include <type_traits>
 
 class CommandButton;
 class Control;
@@ -32,15 +34,12 @@ public:
     QGraphicsScene *scene() const { return m_scene; }
     ScaledView *view() const { return m_view; }
 
-    // Controls by their name, and by index for members of a control array.
-    Control *control(QAnyStringView name, int index = -1) const;
-    Label *label(QAnyStringView name, int index = -1) const;
-    Image *image(QAnyStringView name, int index = -1) const;
-    Shape *shape(QAnyStringView name, int index = -1) const;
-    PictureBox *pictureBox(QAnyStringView name) const;
-    CommandButton *button(QAnyStringView name) const;
-    Timer *timer(QAnyStringView name) const;
-    QAction *menuCommand(QAnyStringView name) const;
+    // Binding, done once by each screen right after its window is built: the
+    // control, timer or menu command of this name, or every member of the
+    // control array, of the class the pointer asks for. A name that is
+    // missing, or names something else, stops the program at its start.
+    template <class T> void bind(T *&to, const char *name) const;
+    template <class T, std::size_t N> void bind(std::array<T *, N> &to, const char *name) const;
 
     // Every control, in the order of the definition.
     const QList<Control *> &controls() const { return m_controls; }
@@ -67,7 +66,11 @@ protected:
 private:
     void build(const std::vector<ControlDef> &defs);
     Control *create(const ControlDef &def, int index, QGraphicsItem *parent);
-    template <class T> T *find(QAnyStringView name, int index) const;
+    Control *single(const char *name) const;
+    QList<Control *> members(const char *name) const;
+    Timer *timer(const char *name) const;
+    QAction *menuCommand(const char *name) const;
+    [[noreturn]] void unbound(const char *name, const char *what) const;
 
     QString m_name;
     QGraphicsScene *m_scene;
@@ -81,3 +84,27 @@ private:
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
 };
+
+template <class T> void Window::bind(T *&to, const char *name) const {
+    if constexpr (std::is_same_v<T, Timer>)
+        to = timer(name);
+    else if constexpr (std::is_same_v<T, QAction>)
+        to = menuCommand(name);
+    else
+        to = qgraphicsitem_cast<T *>(single(name));
+    if (!to)
+        unbound(name, T::staticMetaObject.className());
+}
+
+template <class T, std::size_t N>
+void Window::bind(std::array<T *, N> &to, const char *name) const {
+    const QList<Control *> all = members(name);
+    if (all.size() != qsizetype(N))
+        unbound(name, qPrintable(QStringLiteral("array of %1 members").arg(N)));
+    for (std::size_t i = 0; i < N; ++i) {
+        to[i] = qgraphicsitem_cast<T *>(all[qsizetype(i)]);
+        if (!to[i])
+            unbound(name, qPrintable(QStringLiteral("array of %1")
+                                         .arg(QLatin1String(T::staticMetaObject.className()))));
+    }
+}

@@ -21,6 +21,7 @@ public:
     ScriptedRandom random;
     GameScreen game{random};
     Window &w = *game.window();
+    const GameControls &c = game.controls();
 
     GameDriver() { Timer::setClockRunning(false); }
 
@@ -57,7 +58,7 @@ public:
     void start(int remainder = 1) {
         const int divisor = game.record().josuu[game.record().mondaibangou];
         random.push(ScriptedRandom::choose(remainder - 1, std::max(1, divisor - 1)));
-        w.button(u"cmdstart")->click();
+        c.cmdstart->click();
     }
 
     // Clicks an arrow until the balloon flies in the row of the answer (1 to
@@ -65,17 +66,17 @@ public:
     void steerTo(int answer) {
         if (answer >= 1 && answer <= 4)
             for (int i = answer; i <= 4; ++i)
-                w.image(u"imgup")->click();
+                c.imgup->click();
         else
             for (int i = 5; i <= answer; ++i)
-                w.image(u"imgdown")->click();
+                c.imgdown->click();
     }
 
     // Ticks the flight timer until the balloon arrives; returns the ticks.
     int fly() {
         int ticks = 0;
-        while (w.timer(u"Timer1")->isEnabled() && ticks < 1000) {
-            w.timer(u"Timer1")->tick();
+        while (c.Timer1->isEnabled() && ticks < 1000) {
+            c.Timer1->tick();
             ++ticks;
         }
         return ticks;
@@ -102,8 +103,8 @@ public:
     }
 
     void dropBall() {
-        for (int i = 0; i < 5 && w.timer(u"Timer2")->isEnabled(); ++i)
-            w.timer(u"Timer2")->tick();
+        for (int i = 0; i < 5 && c.Timer2->isEnabled(); ++i)
+            c.Timer2->tick();
     }
 
     // One whole question: Start, steer to the right answer or to none, fly,
@@ -116,11 +117,11 @@ public:
         dropBall();
     }
 
-    QString caption(const char *name, int index = -1) const {
-        return w.label(QLatin1String(name), index)->caption();
+    Shape *cell(int k) const { return c.Shape6[k]; }
+    // The arrows and their backings, shown while the balloon flies.
+    std::array<const Control *, 4> arrows() const {
+        return {c.imgup, c.Shape4, c.imgdown, c.Shape3};
     }
-    bool visible(const char *name) const { return w.control(QLatin1String(name))->isVisible(); }
-    Shape *cell(int k) const { return w.shape(u"Shape6", k); }
     bool painted(int k) const {
         return cell(k)->fillStyle() == FillStyle::Solid &&
                cell(k)->fillColor() != QColor(0xFF, 0xFF, 0xC0);
