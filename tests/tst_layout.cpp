@@ -331,7 +331,8 @@ void LayoutTest::titleScreenIsBorderlessWithItsMenu() {
     // The box fits its picture inside its border.
     QCOMPARE(QSizeF(box->width(), box->height()) - QSizeF(192, 266) * 15, QSizeF(60, 60));
     const Label *title = c.Label1;
-    QCOMPARE(title->parentItem(), box);
+    QCOMPARE(title->parentItem(), box->client());
+    QCOMPARE(box->client()->parentItem(), box);
     QCOMPARE(title->caption(), u"ぽのりか"_s);
     QCOMPARE(title->mapToScene(QPointF()), QPointF(840 + 30 + 315, 210 + 30 + 1995));
 }

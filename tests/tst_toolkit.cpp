@@ -104,17 +104,18 @@ WindowDef smallWindow() {
                      .top = 0,
                      .width = 3000,
                      .height = 2000,
-                     .controls = {
-                         {.kind = ControlKind::Button,
-                          .name = "ok",
-                          .left = 100,
-                          .top = 100,
-                          .width = 1000,
-                          .height = 400,
-                          .caption = u"OK",
-                          .isDefault = true},
-                         {.kind = ControlKind::Timer, .name = "clock", .interval = 50},
-                     }};
+                     .controls =
+                         {
+                             {.kind = ControlKind::Button,
+                              .name = "ok",
+                              .left = 100,
+                              .top = 100,
+                              .width = 1000,
+                              .height = 400,
+                              .caption = u"OK",
+                              .isDefault = true},
+                         },
+                     .timers = {{"clock", 50}}};
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 class CommandButton : public Control {
     Q_OBJECT
 public:
-    enum { Type = UserType + 5 };
+    enum { Type = UserType + int(ControlKind::Button) };
 
     CommandButton(const ControlDef &def, int index, QGraphicsItem *parent = nullptr);
     int type() const override { return Type; }

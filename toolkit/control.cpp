@@ -1,6 +1,5 @@
 #include "control.h"
 
-#include "picturebox.h"
 #include "twips.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -27,10 +26,7 @@ Control::Control(const ControlDef &def, int index, QGraphicsItem *parent)
 void Control::move(int left, int top) {
     m_left = left;
     m_top = top;
-    QPointF origin;
-    if (auto *box = dynamic_cast<const PictureBox *>(parentItem()))
-        origin = box->clientOrigin();
-    setPos(origin + QPointF(left, top));
+    setPos(left, top);
 }
 
 QRectF Control::boundingRect() const {

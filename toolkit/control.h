@@ -5,7 +5,8 @@
 #include <QGraphicsObject>
 
 // The common part of every drawn control: its name (and index in a control
-// array), its place and size in twips relative to its container, and a click.
+// array), its place and size in twips relative to what holds it (the window,
+// or the inside of a picture box), and a click.
 class Control : public QGraphicsObject {
     Q_OBJECT
 public:

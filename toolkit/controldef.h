@@ -6,7 +6,8 @@
 // initializers, so each names only what differs from these defaults.
 // Positions and sizes are twips; colours 0xRRGGBB or palette::standard.
 
-enum class ControlKind { Label, Image, Shape, PictureBox, Button, Timer };
+// What a row makes; each class of control takes its item type from its kind.
+enum class ControlKind { Label = 1, Image, Shape, PictureBox, Button };
 enum class Align { Left, Right, Center };
 enum class ShapeKind { Rectangle, Circle };
 enum class FillStyle { Solid, Transparent, DiagonalCross };
@@ -49,7 +50,6 @@ struct ControlDef {
     // Outline width in pixels, scaled with the window.
     int lineWidth = 1;
     bool isDefault = false;
-    int interval = 0;
     // A control array: `count` members with indices 0 to count - 1, placed
     // (and, for labels, captioned) by these functions of the index.
     int count = 0;

@@ -7,7 +7,7 @@
 class Image : public Control {
     Q_OBJECT
 public:
-    enum { Type = UserType + 2 };
+    enum { Type = UserType + int(ControlKind::Image) };
 
     Image(const ControlDef &def, int index, QGraphicsItem *parent = nullptr);
     int type() const override { return Type; }

@@ -10,7 +10,7 @@
 class Label : public Control {
     Q_OBJECT
 public:
-    enum { Type = UserType + 1 };
+    enum { Type = UserType + int(ControlKind::Label) };
 
     Label(const ControlDef &def, int index, QGraphicsItem *parent = nullptr);
     int type() const override { return Type; }

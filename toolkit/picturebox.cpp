@@ -6,22 +6,39 @@
 #include <QPainterPath>
 
 namespace {
+
 // The sunken border of a picture box is two pixels wide.
 constexpr qreal borderWidth = 2 * twips::perPixel;
+
+// The inside of a picture box, where the controls it holds stand. It draws
+// nothing and takes no clicks of its own.
+class ClientArea final : public QGraphicsItem {
+public:
+    enum { Type = UserType + 64 };
+
+    explicit ClientArea(QGraphicsItem *box)
+        : QGraphicsItem(box) {
+        setFlag(ItemHasNoContents);
+    }
+    int type() const override { return Type; }
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+};
+
 } // namespace
 
 PictureBox::PictureBox(const ControlDef &def, int index, QGraphicsItem *parent)
     : Control(def, index, parent)
+    , m_client(new ClientArea(this))
     , m_back(palette::fromLayout(def.back, palette::controlFace()))
     , m_border(def.border) {
     if (def.picture)
         m_picture = Picture::named(QString::fromLatin1(def.picture));
+    if (m_border)
+        m_client->setPos(borderWidth, borderWidth);
+    // Clips all that the client area holds too.
     setFlag(ItemClipsChildrenToShape);
     // A picture box takes clicks so that none falls through to what is behind.
-}
-
-QPointF PictureBox::clientOrigin() const {
-    return m_border ? QPointF(borderWidth, borderWidth) : QPointF();
 }
 
 QRectF PictureBox::inside() const {

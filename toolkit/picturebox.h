@@ -5,18 +5,19 @@
 
 #include <QColor>
 
-// A bordered child area with a background colour or picture; the controls it
-// holds are placed relative to its inside and clipped to it.
+// A bordered child area with a background colour or picture. The controls it
+// holds are children of its client area, an item placed past the border, and
+// are clipped to the inside.
 class PictureBox : public Control {
     Q_OBJECT
 public:
-    enum { Type = UserType + 4 };
+    enum { Type = UserType + int(ControlKind::PictureBox) };
 
     PictureBox(const ControlDef &def, int index, QGraphicsItem *parent = nullptr);
     int type() const override { return Type; }
 
-    // Where the inside begins, past the border.
-    QPointF clientOrigin() const;
+    // What the controls held by the box stand on.
+    QGraphicsItem *client() const { return m_client; }
     const Picture &picture() const { return m_picture; }
     const QColor &backColor() const { return m_back; }
     bool hasBorder() const { return m_border; }
@@ -27,6 +28,7 @@ public:
 private:
     QRectF inside() const;
 
+    QGraphicsItem *m_client;
     QColor m_back;
     Picture m_picture;
     bool m_border;

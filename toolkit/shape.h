@@ -9,7 +9,7 @@
 class Shape : public Control {
     Q_OBJECT
 public:
-    enum { Type = UserType + 3 };
+    enum { Type = UserType + int(ControlKind::Shape) };
 
     Shape(const ControlDef &def, int index, QGraphicsItem *parent = nullptr);
     int type() const override { return Type; }

@@ -56,6 +56,9 @@ Window::Window(const WindowDef &def, QWidget *parent)
     }
 
     build(def.controls);
+    for (const TimerDef &timer : def.timers)
+        m_timers.insert(QLatin1String(timer.name),
+                        new Timer(QString::fromLatin1(timer.name), timer.interval, this));
 
     const QSize inside(twips::toPixels(def.width), twips::toPixels(def.height));
     if (def.border == Border::None) {
@@ -73,14 +76,10 @@ Window::~Window() = default;
 void Window::build(const std::vector<ControlDef> &defs) {
     qreal z = 0;
     for (const ControlDef &def : defs) {
-        if (def.kind == ControlKind::Timer) {
-            auto *timer = new Timer(QString::fromLatin1(def.name), def.interval, this);
-            m_timers.insert(timer->name(), timer);
-            continue;
-        }
-        PictureBox *parent = nullptr;
+        PictureBox *box = nullptr;
         if (def.parent)
-            bind(parent, def.parent);
+            bind(box, def.parent);
+        QGraphicsItem *parent = box ? box->client() : nullptr;
         const int members = def.count > 0 ? def.count : 1;
         for (int i = 0; i < members; ++i) {
             Control *control = create(def, def.count > 0 ? i : -1, parent);
@@ -115,8 +114,6 @@ Control *Window::create(const ControlDef &def, int index, QGraphicsItem *parent)
             m_defaultButton = button;
         return button;
     }
-    case ControlKind::Timer:
-        break;
     }
     Q_UNREACHABLE();
 }

@@ -11,8 +11,14 @@ struct MenuCommandDef {
     const char16_t *caption;
 };
 
+// A timer: its name, and its interval in milliseconds.
+struct TimerDef {
+    const char *name;
+    int interval;
+};
+
 // A screen: its place on the screen and inside size in twips, its frame, its
-// menu bar and its controls, front to back.
+// menu bar, its controls, front to back, and its timers.
 struct WindowDef {
     const char *name;
     const char16_t *caption;
@@ -28,4 +34,5 @@ struct WindowDef {
     FontDef font = {1200};
     std::vector<MenuCommandDef> menu = {};
     std::vector<ControlDef> controls = {};
+    std::vector<TimerDef> timers = {};
 };
