@@ -11,77 +11,43 @@ HowToPlayScreen::HowToPlayScreen(QWidget *parent)
     bind(m_controls.Label5, "Label5");
 }
 
+namespace {
+
+constexpr Look sentence{.font = {.centiPoints = 1200}, .wrap = true};
+
+} // namespace
+
 // The captions are kept exactly as they stand, the odd runs of spaces in them
 // included: they are where the lines of the original wrap.
 const WindowDef &howToPlayDefinition() {
+    using K = ControlKind;
     static const WindowDef def{
         .name = "Form1",
         .caption = u"あそびかた",
-        .left = 1155,
-        .top = 1515,
-        .width = 7560,
-        .height = 3420,
+        .at = {1155, 1515, 7560, 3420},
+        // clang-format off
         .controls = {
-            {
-                .kind = ControlKind::Label,
-                .name = "Label1",
-                .left = 0,
-                .top = 105,
-                .width = 7575,
-                .height = 330,
-                .caption = u"（１）「スタート」をクリックすると、つぎつぎもんだいがでます。",
-                .font = {1200},
-                .wrap = true,
-            },
-            {
-                .kind = ControlKind::Label,
-                .name = "Label2",
-                .left = 0,
-                .top = 525,
-                .width = 7470,
-                .height = 645,
-                .caption = u"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。あまり"
-                           u"は　　 かんけいありません。",
-                .font = {1200},
-                .wrap = true,
-            },
-            {
-                .kind = ControlKind::Label,
-                .name = "Label3",
-                .left = 0,
-                .top = 1260,
-                .width = 7470,
-                .height = 645,
-                .caption = u"（３）かごからとびだした「ふうせん」が、うまくこたえのかずにいくように"
-                           u"「やじ　　る し」をクリックします。",
-                .font = {1200},
-                .wrap = true,
-            },
-            {
-                .kind = ControlKind::Label,
-                .name = "Label4",
-                .left = 0,
-                .top = 1995,
-                .width = 7470,
-                .height = 645,
-                .caption = u"（４）「ごうけいとくてん」が１１４をこえるか、２０もんだいがおわるとお"
-                           u"しまい         です。",
-                .font = {1200},
-                .wrap = true,
-            },
-            {
-                .kind = ControlKind::Label,
-                .name = "Label5",
-                .left = 2100,
-                .top = 2835,
-                .width = 2115,
-                .height = 435,
-                .caption = u"わかりました",
-                .fore = 0x00FF00,
-                .back = 0xFF80FF,
-                .border = true,
-                .font = {1800, true},
-            },
-        }};
+            {.kind = K::Label, .name = "Label1", .at = {0, 105, 7575, 330},
+             .caption = u"（１）「スタート」をクリックすると、つぎつぎもんだいがでます。",
+             .look = sentence},
+            {.kind = K::Label, .name = "Label2", .at = {0, 525, 7470, 645},
+             .caption = u"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。あまり"
+                        u"は　　 かんけいありません。",
+             .look = sentence},
+            {.kind = K::Label, .name = "Label3", .at = {0, 1260, 7470, 645},
+             .caption = u"（３）かごからとびだした「ふうせん」が、うまくこたえのかずにいくように"
+                        u"「やじ　　る し」をクリックします。",
+             .look = sentence},
+            {.kind = K::Label, .name = "Label4", .at = {0, 1995, 7470, 645},
+             .caption = u"（４）「ごうけいとくてん」が１１４をこえるか、２０もんだいがおわるとお"
+                        u"しまい         です。",
+             .look = sentence},
+            {.kind = K::Label, .name = "Label5", .at = {2100, 2835, 2115, 435},
+             .caption = u"わかりました",
+             .look = {.fore = 0x00FF00, .back = 0xFF80FF, .border = true,
+                      .font = {.centiPoints = 1800, .bold = true}}},
+        },
+        // clang-format on
+    };
     return def;
 }

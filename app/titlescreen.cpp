@@ -15,40 +15,26 @@ TitleScreen::TitleScreen(QWidget *parent)
 }
 
 const WindowDef &titleScreenDefinition() {
+    using K = ControlKind;
     static const WindowDef def{
         .name = "mainfrm",
         .caption = u"ぽのりか",
-        .left = 1140,
-        .top = 1800,
-        .width = 4515,
-        .height = 4485,
+        .at = {1140, 1800, 4515, 4485},
         .border = Border::None,
         .minMaxButtons = false,
         .taskbarEntry = false,
         .back = 0xC0C0C0,
         .menu = {{"mnuasobikata", u"あそびかた"}, {"mnustart", u"はじめる"}, {"mnuend", u"おわる"}},
+        // clang-format off
         .controls = {
-            {.kind = ControlKind::PictureBox,
-             .name = "Picture1",
-             .left = 840,
-             .top = 210,
-             .width = 2940,
-             .height = 4050,
-             .border = true,
-             .font = {900},
-             .picture = "title"},
-            {.kind = ControlKind::Label,
-             .name = "Label1",
-             .parent = "Picture1",
-             .left = 315,
-             .top = 1995,
-             .width = 2220,
-             .height = 435,
+            {.kind = K::PictureBox, .name = "Picture1", .at = {840, 210, 2940, 4050},
+             .look = {.border = true, .font = {.centiPoints = 900}}, .picture = "title"},
+            {.kind = K::Label, .name = "Label1", .parent = "Picture1", .at = {315, 1995, 2220, 435},
              .caption = u"ぽのりか",
-             .fore = 0xFF00FF,
-             .back = 0x80FFFF,
-             .border = true,
-             .font = {1575, true}},
-        }};
+             .look = {.fore = 0xFF00FF, .back = 0x80FFFF, .border = true,
+                      .font = {.centiPoints = 1575, .bold = true}}},
+        },
+        // clang-format on
+    };
     return def;
 }

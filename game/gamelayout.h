@@ -2,10 +2,15 @@
 
 #include "windowdef.h"
 
+#include <QColor>
+
 // The game screen `frmwarizan`: every control, front to back.
 const WindowDef &gameScreenDefinition();
 
 namespace layout {
+
+// The window's background, which an erased cell of the ring takes too.
+inline constexpr QRgb background = 0xFFFFC0;
 
 inline constexpr int ringCells = 114;
 inline constexpr int boardRows = 6;

@@ -24,8 +24,6 @@ constexpr int basketTop = 3105;
 constexpr int flightStep = 25;
 constexpr int steerStep = 540;
 constexpr int arrivalLeft = 10380;
-constexpr int lastQuestion = 20;
-const QColor erased(0xFF, 0xFF, 0xC0);
 
 // The tops of the balloon that answer 1 to 9.
 constexpr int answerTops[] = {945, 1485, 2025, 2565, 3645, 4185, 4725, 5265, 5805};
@@ -118,7 +116,7 @@ void GameScreen::frmwarizanActivate() {
     allmondai();
     m_record.mondaibangou = 1;
     m_record.goukei = 0;
-    m_record.iro = 9;
+    m_record.iro = GameRecord::firstColour;
     m_record.seikaisuu = 0;
     showBoard(false);
     cmdstart->setEnabled(true);
@@ -284,7 +282,7 @@ void GameScreen::timer2Tick() {
     im[layout::rowStart(n + 1) + next]->setPicture(imgim->picture());
     im[layout::rowStart(n) + s]->setPicture(Imgima->picture());
     m_record.dankai = static_cast<qint16>(n + 1);
-    if (m_record.dankai == 5) {
+    if (m_record.dankai == GameRecord::moves) {
         Timer2->setEnabled(false);
         m_record.dankai = 0;
         tokutenhyouji();
@@ -304,11 +302,11 @@ void GameScreen::tokutenhyouji() {
     gurahuka(m_record.goukei, m_record.tokuten, m_record.iro);
     m_record.goukei = static_cast<qint16>(text::leadingNumber(lblgoukei->caption()));
     ++m_record.iro;
-    if (m_record.iro == 15)
-        m_record.iro = 9;
+    if (m_record.iro == GameRecord::colourEnd)
+        m_record.iro = GameRecord::firstColour;
     ++m_record.mondaibangou;
-    if (m_record.mondaibangou >= lastQuestion + 1) {
-        m_record.mondaibangou = lastQuestion;
+    if (m_record.mondaibangou >= GameRecord::questions + 1) {
+        m_record.mondaibangou = GameRecord::questions;
         owari();
     }
     cmdstart->setVisible(true);
@@ -321,7 +319,7 @@ void GameScreen::gurahuka(const qint16 &h, const qint16 &t, const qint16 &c) {
         Shape6[k]->setFillColor(colour);
         Shape6[k]->setFillStyle(FillStyle::Solid);
     };
-    auto erase = [&](int k) { Shape6[k]->setFillColor(erased); };
+    auto erase = [&](int k) { Shape6[k]->setFillColor(QColor::fromRgb(layout::background)); };
 
     if (h >= 0) {
         if (t > 0) {

@@ -22,9 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int none = -1;  // no colour of its own: the toolkit's default
-constexpr int clear = -2; // transparent background
-constexpr int notALabel = -3;
+using palette::Colour;
+constexpr Colour none = {}; // no colour of its own: the toolkit's default
+constexpr Colour clear = palette::clear;
+constexpr Colour notALabel = {};
 
 // The game screen as the player first sees it, control by control.
 struct Expected {
@@ -32,7 +33,7 @@ struct Expected {
     int left, top, width, height;
     bool visible;
     const char16_t *caption;
-    int fore, back;      // labels
+    Colour fore, back;   // labels
     int centiPoints;     // labels and the button
     const char *picture; // images
     int fill;            // shapes: fill colour, or none for transparent
@@ -77,8 +78,8 @@ const Expected gameScreen[] = {
     {"Shape4", 4830, 5670, 645, 645, true, u"", notALabel, notALabel, 0, nullptr, 0xFFC0C0},
 };
 
-QColor colourOf(int rgb, const QColor &standard) {
-    return rgb == none ? standard : QColor::fromRgb(QRgb(rgb));
+QColor colourOf(Colour colour, const QColor &standard) {
+    return colour.orElse(standard);
 }
 
 // The scene drawn at scale 1, one pixel for 15 twips.
@@ -164,7 +165,7 @@ void LayoutTest::gameControlsStartAsLaidOut() {
     if (auto *label = qgraphicsitem_cast<const Label *>(control)) {
         QCOMPARE(label->caption(), QString::fromUtf16(e.caption));
         QCOMPARE(label->foreColor(), colourOf(e.fore, palette::controlText()));
-        if (e.back == clear)
+        if (e.back.isClear())
             QVERIFY(!label->backColor());
         else
             QCOMPARE(label->backColor().value(), colourOf(e.back, palette::controlFace()));
@@ -184,7 +185,7 @@ void LayoutTest::gameControlsStartAsLaidOut() {
         QCOMPARE(shape->lineColor(), basket ? QColor(0x00, 0xFF, 0xFF) : QColor(Qt::black));
         QCOMPARE(shape->lineWidth(), basket ? 3 : 1);
     } else if (auto *box = qgraphicsitem_cast<const PictureBox *>(control)) {
-        QCOMPARE(box->backColor(), QColor::fromRgb(QRgb(e.back)));
+        QCOMPARE(box->backColor(), e.back.orElse(QColor()));
         QVERIFY(box->hasBorder());
     } else {
         QFAIL("unexpected kind of control");

@@ -331,14 +331,14 @@ void QuestionTest::returnFromAnyStateLeavesACleanGame() {
         QVERIFY2(!control->isVisible(), qPrintable(control->name()));
     for (int n = 0; n < 21; ++n)
         QVERIFY(!d.c.im[n]->isVisible());
-    for (int k = 0; k < 114; ++k) {
+    for (int k = 0; k < layout::ringCells; ++k) {
         QCOMPARE(d.cell(k)->fillColor(), QColor(Qt::black));
         QCOMPARE(d.cell(k)->fillStyle(), FillStyle::Transparent);
     }
     QCOMPARE(d.game.record().mondaibangou, 1);
     QCOMPARE(d.game.record().seikaisuu, 0);
     QCOMPARE(d.game.record().goukei, 0);
-    QCOMPARE(d.game.record().iro, 9);
+    QCOMPARE(d.game.record().iro, GameRecord::firstColour);
     QCOMPARE(d.game.record().dankai, 0);
 
     // And the next question starts from the beginning.

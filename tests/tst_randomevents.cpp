@@ -589,7 +589,7 @@ QString Child::check() {
         return u"ring: the total reads \"%1\""_s.arg(caption);
     m_tally.lowestTotal = std::min(m_tally.lowestTotal, total);
     m_tally.highestTotal = std::max(m_tally.highestTotal, total);
-    const QColor erased(0xFF, 0xFF, 0xC0);
+    const QColor erased = QColor::fromRgb(layout::background);
     for (int k = 0; k < layout::ringCells; ++k) {
         const Shape *cell = p.ring[k];
         const bool painted = cell->fillStyle() == FillStyle::Solid && cell->fillColor() != erased;

@@ -25,9 +25,15 @@ void playAll(GameDriver &d, const QList<Turn> &turns) {
         d.play(t.right, t.multiplier);
 }
 
+// The colour the ring is painted in for the n-th question of a game, from 0.
+QColor ringColour(int n) {
+    constexpr int colours = GameRecord::colourEnd - GameRecord::firstColour;
+    return palette::colour(GameRecord::firstColour + n % colours);
+}
+
 // The ring shows the total: cells 0 to T - 1 painted, the others empty.
 bool ringShows(const GameDriver &d, int total, QString *why) {
-    for (int k = 0; k < 114; ++k) {
+    for (int k = 0; k < layout::ringCells; ++k) {
         if (d.painted(k) != (k < total)) {
             *why = QStringLiteral("cell %1 with total %2").arg(k).arg(total);
             return false;
@@ -40,7 +46,7 @@ bool ringShows(const GameDriver &d, int total, QString *why) {
 // then 1 and 2 of divisor 4; all at x1, those listed wrong.
 QList<Turn> twenty(QList<int> wrong) {
     QList<Turn> turns;
-    for (int n = 0; n < 20; ++n) {
+    for (int n = 0; n < GameRecord::questions; ++n) {
         const int divisor = 2 + n / 9;
         const int quotient = 1 + n % 9;
         turns.append({divisor, quotient, !wrong.contains(n + 1), 1});
@@ -264,13 +270,13 @@ void ScoringTest::ringFollowsTheTotal() {
     QString why;
     QVERIFY2(ringShows(d, total, &why), qPrintable(why));
 
-    const QColor last = palette::colour(9 + (turns.size() - 1) % 6);
+    const QColor last = ringColour(int(turns.size()) - 1);
     for (int k = paintedFrom; k <= paintedTo; ++k) {
         QCOMPARE(d.cell(k)->fillColor(), last);
         QCOMPARE(d.cell(k)->fillStyle(), FillStyle::Solid);
     }
     for (int k = erasedFrom; k <= erasedTo; ++k)
-        QCOMPARE(d.cell(k)->fillColor(), QColor(0xFF, 0xFF, 0xC0));
+        QCOMPARE(d.cell(k)->fillColor(), QColor::fromRgb(layout::background));
     QCOMPARE(d.game.state(), finished ? GameScreen::State::Finished : GameScreen::State::Ready);
     QCOMPARE(d.c.lblsouhyou->isVisible(), finished);
 }
@@ -283,9 +289,9 @@ void ScoringTest::eachQuestionPaintsInTheNextColour() {
     int cell = 0;
     for (int n = 0; n < 7; ++n) {
         for (int k = 0; k <= n; ++k, ++cell)
-            QCOMPARE(d.cell(cell)->fillColor(), palette::colour(9 + n % 6));
+            QCOMPARE(d.cell(cell)->fillColor(), ringColour(n));
     }
-    QCOMPARE(d.cell(27)->fillColor(), palette::colour(9));
+    QCOMPARE(d.cell(27)->fillColor(), ringColour(0));
     QCOMPARE(d.game.record().iro, 10);
 }
 

@@ -100,21 +100,12 @@ namespace {
 WindowDef smallWindow() {
     return WindowDef{.name = "test",
                      .caption = u"test",
-                     .left = 0,
-                     .top = 0,
-                     .width = 3000,
-                     .height = 2000,
-                     .controls =
-                         {
-                             {.kind = ControlKind::Button,
-                              .name = "ok",
-                              .left = 100,
-                              .top = 100,
-                              .width = 1000,
-                              .height = 400,
-                              .caption = u"OK",
-                              .isDefault = true},
-                         },
+                     .at = {0, 0, 3000, 2000},
+                     .controls = {{.kind = ControlKind::Button,
+                                   .name = "ok",
+                                   .at = {100, 100, 1000, 400},
+                                   .caption = u"OK",
+                                   .isDefault = true}},
                      .timers = {{"clock", 50}}};
 }
 

@@ -10,7 +10,8 @@
 CommandButton::CommandButton(const ControlDef &def, int index, QGraphicsItem *parent)
     : Control(def, index, parent)
     , m_caption(QString::fromUtf16(def.caption))
-    , m_font(fonts::sceneFont(def.font.centiPoints, def.font.bold, def.font.underline))
+    , m_font(
+          fonts::sceneFont(def.look.font.centiPoints, def.look.font.bold, def.look.font.underline))
     , m_default(def.isDefault) {}
 
 void CommandButton::press() {

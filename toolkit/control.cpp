@@ -10,10 +10,10 @@ Control::Control(const ControlDef &def, int index, QGraphicsItem *parent)
     : QGraphicsObject(parent)
     , m_name(QString::fromLatin1(def.name))
     , m_index(index)
-    , m_left(def.left)
-    , m_top(def.top)
-    , m_width(def.width)
-    , m_height(def.height) {
+    , m_left(def.at.left)
+    , m_top(def.at.top)
+    , m_width(def.at.width)
+    , m_height(def.at.height) {
     if (def.placeAt) {
         const Place place = def.placeAt(index);
         m_left = place.left;

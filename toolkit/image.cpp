@@ -7,7 +7,7 @@
 Image::Image(const ControlDef &def, int index, QGraphicsItem *parent)
     : Control(def, index, parent)
     , m_stretch(def.stretch)
-    , m_border(def.border) {
+    , m_border(def.look.border) {
     if (def.picture)
         m_picture = Picture::named(QString::fromLatin1(def.picture));
 }

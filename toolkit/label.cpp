@@ -8,13 +8,14 @@
 Label::Label(const ControlDef &def, int index, QGraphicsItem *parent)
     : Control(def, index, parent)
     , m_caption(QString::fromUtf16(def.captionAt ? def.captionAt(index) : def.caption))
-    , m_fore(palette::fromLayout(def.fore, palette::controlText()))
-    , m_border(def.border)
-    , m_align(def.align)
-    , m_wrap(def.wrap)
-    , m_font(fonts::sceneFont(def.font.centiPoints, def.font.bold, def.font.underline)) {
-    if (def.back != palette::transparent)
-        m_back = palette::fromLayout(def.back, palette::controlFace());
+    , m_fore(def.look.fore.orElse(palette::controlText()))
+    , m_border(def.look.border)
+    , m_align(def.look.align)
+    , m_wrap(def.look.wrap)
+    , m_font(fonts::sceneFont(def.look.font.centiPoints, def.look.font.bold,
+                              def.look.font.underline)) {
+    if (!def.look.back.isClear())
+        m_back = def.look.back.orElse(palette::controlFace());
 }
 
 void Label::setCaption(const QString &caption) {

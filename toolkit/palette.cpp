@@ -25,8 +25,8 @@ QColor windowFace() {
     return QGuiApplication::palette().color(QPalette::Window);
 }
 
-QColor fromLayout(int rgb, const QColor &fallback) {
-    return rgb < 0 ? fallback : QColor::fromRgb(static_cast<QRgb>(rgb));
+QColor Colour::orElse(const QColor &standard) const {
+    return m_given ? QColor::fromRgb(m_rgb) : standard;
 }
 
 } // namespace palette

@@ -12,11 +12,31 @@ QColor controlFace();
 QColor controlText();
 QColor windowFace();
 
-// Colours in layouts are written 0xRRGGBB; these stand for "not given".
-inline constexpr int standard = -1;
-inline constexpr int transparent = -2;
+// A colour as a layout row states it: 0xRRGGBB, clear (a background that
+// lets what is behind show through), or not stated at all, when the control
+// takes the toolkit's own colour.
+class Colour {
+public:
+    constexpr Colour() = default;
+    constexpr Colour(unsigned rgb)
+        : m_given(true)
+        , m_rgb(rgb) {}
+    static constexpr Colour clear() {
+        Colour c;
+        c.m_clear = true;
+        return c;
+    }
 
-// A layout colour, with the toolkit's colour in place of `standard`.
-QColor fromLayout(int rgb, const QColor &fallback);
+    constexpr bool isClear() const { return m_clear; }
+    // The colour stated, or `standard` where none is.
+    QColor orElse(const QColor &standard) const;
+
+private:
+    bool m_given = false;
+    bool m_clear = false;
+    unsigned m_rgb = 0;
+};
+
+inline constexpr Colour clear = Colour::clear();
 
 } // namespace palette

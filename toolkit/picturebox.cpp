@@ -30,8 +30,8 @@ public:
 PictureBox::PictureBox(const ControlDef &def, int index, QGraphicsItem *parent)
     : Control(def, index, parent)
     , m_client(new ClientArea(this))
-    , m_back(palette::fromLayout(def.back, palette::controlFace()))
-    , m_border(def.border) {
+    , m_back(def.look.back.orElse(palette::controlFace()))
+    , m_border(def.look.border) {
     if (def.picture)
         m_picture = Picture::named(QString::fromLatin1(def.picture));
     if (m_border)

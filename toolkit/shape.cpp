@@ -8,9 +8,9 @@
 Shape::Shape(const ControlDef &def, int index, QGraphicsItem *parent)
     : Control(def, index, parent)
     , m_kind(def.shape)
-    , m_fill(QColor::fromRgb(static_cast<QRgb>(def.fill)))
+    , m_fill(def.fill.orElse(Qt::black))
     , m_fillStyle(def.fillStyle)
-    , m_line(QColor::fromRgb(static_cast<QRgb>(def.line)))
+    , m_line(def.line.orElse(Qt::black))
     , m_lineWidth(def.lineWidth) {
     setAcceptedMouseButtons(Qt::NoButton);
 }

@@ -26,7 +26,7 @@ constexpr qreal frontLayer = 1e6;
 Window::Window(const WindowDef &def, QWidget *parent)
     : QMainWindow(parent)
     , m_name(QString::fromLatin1(def.name))
-    , m_scene(new QGraphicsScene(0, 0, def.width, def.height, this)) {
+    , m_scene(new QGraphicsScene(0, 0, def.at.width, def.at.height, this)) {
     setObjectName(m_name);
     setWindowTitle(QString::fromUtf16(def.caption));
 
@@ -43,7 +43,7 @@ Window::Window(const WindowDef &def, QWidget *parent)
     // test every item of the screen against it: the index finds the few under
     // it at once.
     m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-    const QColor background = palette::fromLayout(def.back, palette::windowFace());
+    const QColor background = def.back.orElse(palette::windowFace());
     m_view = new ScaledView(m_scene, background, this);
     setCentralWidget(m_view);
     setFocusPolicy(Qt::StrongFocus);
@@ -60,7 +60,7 @@ Window::Window(const WindowDef &def, QWidget *parent)
         m_timers.insert(QLatin1String(timer.name),
                         new Timer(QString::fromLatin1(timer.name), timer.interval, this));
 
-    const QSize inside(twips::toPixels(def.width), twips::toPixels(def.height));
+    const QSize inside(twips::toPixels(def.at.width), twips::toPixels(def.at.height));
     if (def.border == Border::None) {
         m_view->setFixedSize(inside);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -68,7 +68,7 @@ Window::Window(const WindowDef &def, QWidget *parent)
         const int menuHeight = def.menu.empty() ? 0 : menuBar()->sizeHint().height();
         resize(inside.width(), inside.height() + menuHeight);
     }
-    move(twips::toPixels(def.left), twips::toPixels(def.top));
+    move(twips::toPixels(def.at.left), twips::toPixels(def.at.top));
 }
 
 Window::~Window() = default;

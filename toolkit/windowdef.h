@@ -17,19 +17,16 @@ struct TimerDef {
     int interval;
 };
 
-// A screen: its place on the screen and inside size in twips, its frame, its
+// A screen: its place on the screen and its inside size in twips, its frame, its
 // menu bar, its controls, front to back, and its timers.
 struct WindowDef {
     const char *name;
     const char16_t *caption;
-    int left;
-    int top;
-    int width;
-    int height;
+    Bounds at;
     Border border = Border::Sizable;
     bool minMaxButtons = true;
     bool taskbarEntry = true;
-    int back = palette::standard;
+    palette::Colour back = {};
     // The window's own font, which its menu bar uses.
     FontDef font = {1200};
     std::vector<MenuCommandDef> menu = {};

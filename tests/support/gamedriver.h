@@ -84,14 +84,14 @@ public:
 
     // Scripts the deal and the ball's path: every exchange partner 1 (which
     // deals x1 x3 x1 x1 x2 x2 into slots 0 to 5) and the five moves given.
-    void scriptBonus(const std::array<int, 5> &moves) {
+    void scriptBonus(const std::array<int, GameRecord::moves> &moves) {
         random.push(0.0, 6);
         for (int m : moves)
             random.push(m ? 0.75 : 0.25);
     }
 
     // The moves that reach a slot of the multiplier wanted, with the deal above.
-    static std::array<int, 5> movesFor(int multiplier) {
+    static std::array<int, GameRecord::moves> movesFor(int multiplier) {
         switch (multiplier) {
         case 3:
             return {1, 0, 0, 0, 0}; // slot 1
@@ -103,7 +103,7 @@ public:
     }
 
     void dropBall() {
-        for (int i = 0; i < 5 && c.Timer2->isEnabled(); ++i)
+        for (int i = 0; i < GameRecord::moves && c.Timer2->isEnabled(); ++i)
             c.Timer2->tick();
     }
 
@@ -124,11 +124,11 @@ public:
     }
     bool painted(int k) const {
         return cell(k)->fillStyle() == FillStyle::Solid &&
-               cell(k)->fillColor() != QColor(0xFF, 0xFF, 0xC0);
+               cell(k)->fillColor() != QColor::fromRgb(layout::background);
     }
     int paintedCells() const {
         int n = 0;
-        for (int k = 0; k < 114; ++k)
+        for (int k = 0; k < layout::ringCells; ++k)
             n += painted(k);
         return n;
     }
