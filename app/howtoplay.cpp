@@ -2,8 +2,8 @@
 
 #include "label.h"
 
-HowToPlayScreen::HowToPlayScreen(QWidget *parent)
-    : Window(howToPlayDefinition(), parent) {
+HowToPlayScreen::HowToPlayScreen(TickSource &ticks, QWidget *parent)
+    : Window(howToPlayDefinition(), ticks, parent) {
     bind(m_controls.Label1, "Label1");
     bind(m_controls.Label2, "Label2");
     bind(m_controls.Label3, "Label3");

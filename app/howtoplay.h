@@ -19,7 +19,7 @@ public:
         Label *Label5 = nullptr;
     };
 
-    explicit HowToPlayScreen(QWidget *parent = nullptr);
+    explicit HowToPlayScreen(TickSource &ticks, QWidget *parent = nullptr);
     const Controls &controls() const { return m_controls; }
 
 private:

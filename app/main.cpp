@@ -1,6 +1,7 @@
 #include "application.h"
 #include "navigator.h"
 #include "random.h"
+#include "systemticks.h"
 
 #include <QApplication>
 
@@ -9,7 +10,8 @@ int main(int argc, char *argv[]) {
     setUpApplication();
 
     ClockRandom random;
-    Navigator navigator(random);
+    SystemTicks ticks;
+    Navigator navigator(random, ticks);
     QObject::connect(&navigator, &Navigator::ended, &app, [] { QCoreApplication::exit(0); });
     navigator.start();
     return QApplication::exec();

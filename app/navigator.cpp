@@ -5,16 +5,17 @@
 
 #include <QAction>
 
-Navigator::Navigator(RandomSource &random, QObject *parent)
+Navigator::Navigator(RandomSource &random, TickSource &ticks, QObject *parent)
     : QObject(parent)
-    , m_random(random) {}
+    , m_random(random)
+    , m_ticks(ticks) {}
 
 Navigator::~Navigator() {
     delete m_howToPlay;
 }
 
 void Navigator::start() {
-    m_title = std::make_unique<TitleScreen>();
+    m_title = std::make_unique<TitleScreen>(m_ticks);
     const TitleScreen::Controls &title = m_title->controls();
     connect(title.mnuasobikata, &QAction::triggered, this, &Navigator::mnuasobikataClick);
     connect(title.mnustart, &QAction::triggered, this, &Navigator::mnustartClick);
@@ -28,7 +29,7 @@ void Navigator::start() {
 void Navigator::mnuasobikataClick() {
     m_title->hide();
     if (!m_howToPlay) {
-        m_howToPlay = new HowToPlayScreen;
+        m_howToPlay = new HowToPlayScreen(m_ticks);
         m_howToPlay->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_howToPlay->controls().Label5, &Control::clicked, this, &Navigator::label5Click);
         // Its own close control does what OK does.
@@ -40,7 +41,7 @@ void Navigator::mnuasobikataClick() {
 void Navigator::mnustartClick() {
     m_title->hide();
     if (!m_game) {
-        m_game = std::make_unique<GameScreen>(m_random);
+        m_game = std::make_unique<GameScreen>(m_random, m_ticks);
         connect(m_game.get(), &GameScreen::returnedToTitle, this, &Navigator::showTitle);
     }
     m_game->window()->show();

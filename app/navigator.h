@@ -9,6 +9,7 @@
 
 class GameScreen;
 class RandomSource;
+class TickSource;
 
 // Moves the player between the three screens; only one is visible at a time.
 // The title screen lives as long as the program, the how-to-play screen is
@@ -17,7 +18,7 @@ class RandomSource;
 class Navigator : public QObject {
     Q_OBJECT
 public:
-    explicit Navigator(RandomSource &random, QObject *parent = nullptr);
+    Navigator(RandomSource &random, TickSource &ticks, QObject *parent = nullptr);
     ~Navigator() override;
 
     // Program start: the title screen is created and shown.
@@ -39,6 +40,7 @@ private:
     void showTitle();
 
     RandomSource &m_random;
+    TickSource &m_ticks;
     std::unique_ptr<TitleScreen> m_title;
     QPointer<HowToPlayScreen> m_howToPlay;
     std::unique_ptr<GameScreen> m_game;

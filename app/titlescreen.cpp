@@ -5,8 +5,8 @@
 
 #include <QAction>
 
-TitleScreen::TitleScreen(QWidget *parent)
-    : Window(titleScreenDefinition(), parent) {
+TitleScreen::TitleScreen(TickSource &ticks, QWidget *parent)
+    : Window(titleScreenDefinition(), ticks, parent) {
     bind(m_controls.mnuasobikata, "mnuasobikata");
     bind(m_controls.mnustart, "mnustart");
     bind(m_controls.mnuend, "mnuend");

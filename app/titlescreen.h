@@ -21,7 +21,7 @@ public:
         Label *Label1 = nullptr;
     };
 
-    explicit TitleScreen(QWidget *parent = nullptr);
+    explicit TitleScreen(TickSource &ticks, QWidget *parent = nullptr);
     const Controls &controls() const { return m_controls; }
 
 private:

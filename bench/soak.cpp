@@ -19,6 +19,7 @@
 #include "image.h"
 #include "label.h"
 #include "liveheap.h"
+#include "manualticks.h"
 #include "navigator.h"
 #include "random.h"
 #include "timer.h"
@@ -131,13 +132,13 @@ constexpr int bottomRow = 5805;
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    Timer::setClockRunning(false);
     startEveryPooledThread();
     SeededRandom random(20261220);
     std::mt19937_64 child(1);
     auto chance = [&](int percent) { return int(child() % 100) < percent; };
 
-    Navigator navigator(random);
+    ManualTicks ticks;
+    Navigator navigator(random, ticks);
     navigator.start();
     const TitleScreen::Controls &title = navigator.titleScreen()->controls();
     QElapsedTimer clock;

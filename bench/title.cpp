@@ -6,6 +6,7 @@
 #include "navigator.h"
 #include "random.h"
 #include "scaledview.h"
+#include "systemticks.h"
 #include "window.h"
 
 #include <QApplication>
@@ -15,7 +16,8 @@ int main(int argc, char *argv[]) {
     setUpApplication();
 
     ClockRandom random;
-    Navigator navigator(random);
+    SystemTicks ticks;
+    Navigator navigator(random, ticks);
     QObject::connect(&navigator, &Navigator::ended, &app, [] { QCoreApplication::exit(0); });
     // The title screen's frame is ready when its scene has been drawn, which
     // the view's viewport does last.

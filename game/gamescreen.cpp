@@ -63,10 +63,10 @@ void GameControls::bind(const Window &window) {
     window.bind(Timer2, "Timer2");
 }
 
-GameScreen::GameScreen(RandomSource &random, QObject *parent)
+GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QObject *parent)
     : QObject(parent)
     , m_random(random)
-    , m_window(std::make_unique<Window>(gameScreenDefinition())) {
+    , m_window(std::make_unique<Window>(gameScreenDefinition(), ticks)) {
     GameControls::bind(*m_window);
     connect(m_window.get(), &Window::activated, this, &GameScreen::frmwarizanActivate);
     // The window's own close control leaves the game as the return label does.

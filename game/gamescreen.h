@@ -30,6 +30,7 @@ class Image;
 class Label;
 class RandomSource;
 class Shape;
+class TickSource;
 class Timer;
 class Window;
 
@@ -79,7 +80,7 @@ class GameScreen : public QObject, private GameControls {
 public:
     enum class State { Ready, Flying, Bonus, Finished };
 
-    explicit GameScreen(RandomSource &random, QObject *parent = nullptr);
+    GameScreen(RandomSource &random, TickSource &ticks, QObject *parent = nullptr);
     ~GameScreen() override;
 
     Window *window() const { return m_window.get(); }

@@ -5,6 +5,7 @@
 #include "howtoplay.h"
 #include "image.h"
 #include "label.h"
+#include "manualticks.h"
 #include "picturebox.h"
 #include "scaledview.h"
 #include "shape.h"
@@ -120,8 +121,6 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Timer::setClockRunning(false); }
-
     void gameControlsStartAsLaidOut_data();
     void gameControlsStartAsLaidOut();
     void ringRunsClockwiseAndCloses_data();
@@ -139,6 +138,9 @@ private slots:
     void balloonIsDrawnBehindEarlierControls_data();
     void balloonIsDrawnBehindEarlierControls();
     void maximisedWindowKeepsEveryControlInProportion();
+
+private:
+    ManualTicks m_ticks;
 };
 
 void LayoutTest::gameControlsStartAsLaidOut_data() {
@@ -150,7 +152,7 @@ void LayoutTest::gameControlsStartAsLaidOut_data() {
 void LayoutTest::gameControlsStartAsLaidOut() {
     QFETCH(int, row);
     const Expected &e = gameScreen[row];
-    Window window(gameScreenDefinition());
+    Window window(gameScreenDefinition(), m_ticks);
     const QList<const Control *> singles = singleControls(window);
     QCOMPARE(singles.size(), qsizetype(std::size(gameScreen)));
     const Control *control = singles.value(row);
@@ -310,7 +312,7 @@ void LayoutTest::screensHaveTheirSizesAtScaleOne() {
     const WindowDef def = screen == 0   ? titleScreenDefinition()
                           : screen == 1 ? howToPlayDefinition()
                                         : gameScreenDefinition();
-    Window window(def);
+    Window window(def, m_ticks);
     window.show();
     QCOMPARE(window.pos(), position);
     QCOMPARE(window.view()->size(), inside);
@@ -318,7 +320,7 @@ void LayoutTest::screensHaveTheirSizesAtScaleOne() {
 }
 
 void LayoutTest::titleScreenIsBorderlessWithItsMenu() {
-    TitleScreen window;
+    TitleScreen window(m_ticks);
     const TitleScreen::Controls &c = window.controls();
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -349,7 +351,7 @@ void LayoutTest::howToPlayCaptionsKeepTheirSpaces_data() {
 void LayoutTest::howToPlayCaptionsKeepTheirSpaces() {
     QFETCH(int, sentence);
     QFETCH(QString, gap);
-    HowToPlayScreen window;
+    HowToPlayScreen window(m_ticks);
     const HowToPlayScreen::Controls &c = window.controls();
     const Label *label = std::array{c.Label1, c.Label2, c.Label3, c.Label4}[sentence - 1];
     QVERIFY(label->caption().contains(gap));
@@ -362,7 +364,7 @@ void LayoutTest::everyControlUsesTheGothicFace() {
         qPrintable(fonts::family()));
     for (const WindowDef &def :
          {titleScreenDefinition(), howToPlayDefinition(), gameScreenDefinition()}) {
-        Window window(def);
+        Window window(def, m_ticks);
         for (const Control *control : window.controls()) {
             if (auto *label = qgraphicsitem_cast<const Label *>(control))
                 QCOMPARE(label->font().family(), fonts::family());
@@ -422,7 +424,7 @@ void LayoutTest::balloonIsDrawnBehindEarlierControls() {
 }
 
 void LayoutTest::maximisedWindowKeepsEveryControlInProportion() {
-    Window window(gameScreenDefinition());
+    Window window(gameScreenDefinition(), m_ticks);
     window.show();
     window.resize(1920, 1080);
     QCOMPARE(window.view()->size(), QSize(1920, 1080));

@@ -1,6 +1,7 @@
 #include "commandbutton.h"
 #include "gamescreen.h"
 #include "label.h"
+#include "manualticks.h"
 #include "navigator.h"
 #include "scaledview.h"
 #include "scriptedrandom.h"
@@ -21,7 +22,6 @@ class NavigationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Timer::setClockRunning(false); }
     void init();
     void cleanup();
 
@@ -45,13 +45,14 @@ private:
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     int visibleScreens() const;
 
+    ManualTicks m_ticks;
     ScriptedRandom *m_random = nullptr;
     Navigator *m_navigator = nullptr;
 };
 
 void NavigationTest::init() {
     m_random = new ScriptedRandom;
-    m_navigator = new Navigator(*m_random);
+    m_navigator = new Navigator(*m_random, m_ticks);
     m_navigator->start();
 }
 

@@ -3,6 +3,7 @@
 #include "gamescreen.h"
 #include "image.h"
 #include "label.h"
+#include "manualticks.h"
 #include "navigator.h"
 #include "scaledview.h"
 #include "seededrandom.h"
@@ -204,6 +205,7 @@ private:
     QString sensible(Window *w);
 
     SeededRandom m_random;
+    ManualTicks m_ticks;
     std::unique_ptr<Navigator> m_nav;
     bool m_ended = false;
     QPointer<GameScreen> m_followed;
@@ -233,7 +235,7 @@ private:
 };
 
 void Child::boot() {
-    m_nav = std::make_unique<Navigator>(m_random);
+    m_nav = std::make_unique<Navigator>(m_random, m_ticks);
     QObject::connect(m_nav.get(), &Navigator::ended, [this] { m_ended = true; });
     m_nav->start();
     m_ended = false;
@@ -807,7 +809,6 @@ void RandomEventsTest::initTestCase() {
         ours.sa_handler = onCrash;
         sigaction(signal, &ours, &qtCrashHandlers[signal]);
     }
-    Timer::setClockRunning(false);
     // As the program itself does: hiding the last screen ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);
 }

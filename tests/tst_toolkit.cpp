@@ -1,4 +1,5 @@
 #include "commandbutton.h"
+#include "manualticks.h"
 #include "palette.h"
 #include "text.h"
 #include "timer.h"
@@ -14,8 +15,6 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Timer::setClockRunning(false); }
-
     void numbersReadFromCaptions_data();
     void numbersReadFromCaptions();
     void integersShownAsText_data();
@@ -25,8 +24,12 @@ private slots:
     void ringColoursAreTheClassicPalette_data();
     void ringColoursAreTheClassicPalette();
     void timerTicksOnlyWhileEnabled();
+    void timerAsksForTicksOnlyWhileEnabled();
     void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data();
     void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled();
+
+private:
+    ManualTicks m_ticks;
 };
 
 void ToolkitTest::numbersReadFromCaptions_data() {
@@ -112,7 +115,7 @@ WindowDef smallWindow() {
 } // namespace
 
 void ToolkitTest::timerTicksOnlyWhileEnabled() {
-    Window window(smallWindow());
+    Window window(smallWindow(), m_ticks);
     Timer *timer = nullptr;
     window.bind(timer, "clock");
     QSignalSpy ticks(timer, &Timer::ticked);
@@ -127,6 +130,23 @@ void ToolkitTest::timerTicksOnlyWhileEnabled() {
     timer->setEnabled(false);
     timer->tick();
     QCOMPARE(ticks.count(), 2);
+}
+
+// The timer's source ticks it from enabling to disabling, and not after the
+// timer is gone.
+void ToolkitTest::timerAsksForTicksOnlyWhileEnabled() {
+    auto window = std::make_unique<Window>(smallWindow(), m_ticks);
+    Timer *timer = nullptr;
+    window->bind(timer, "clock");
+    QVERIFY(!m_ticks.isRunning(timer));
+    timer->setEnabled(true);
+    QVERIFY(m_ticks.isRunning(timer));
+    timer->setEnabled(false);
+    QVERIFY(!m_ticks.isRunning(timer));
+    timer->setEnabled(true);
+    QCOMPARE(m_ticks.running(), 1);
+    window.reset();
+    QCOMPARE(m_ticks.running(), 0);
 }
 
 void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data() {
@@ -146,7 +166,7 @@ void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled() {
     QFETCH(bool, enabled);
     QFETCH(int, key);
     QFETCH(int, clicks);
-    Window window(smallWindow());
+    Window window(smallWindow(), m_ticks);
     window.show();
     CommandButton *ok = nullptr;
     window.bind(ok, "ok");

@@ -1,31 +1,26 @@
 #include "timer.h"
 
-namespace {
-bool clockRunning = true;
-}
+#include "ticksource.h"
 
-Timer::Timer(const QString &name, int interval, QObject *parent)
+Timer::Timer(const QString &name, int interval, TickSource &ticks, QObject *parent)
     : QObject(parent)
     , m_name(name)
-    , m_interval(interval) {
-    m_clock.setInterval(interval);
-    m_clock.setTimerType(Qt::PreciseTimer);
-    connect(&m_clock, &QTimer::timeout, this, &Timer::tick);
+    , m_interval(interval)
+    , m_ticks(ticks) {}
+
+Timer::~Timer() {
+    m_ticks.stop(*this);
 }
 
 void Timer::setEnabled(bool enabled) {
     m_enabled = enabled;
-    if (enabled && clockRunning)
-        m_clock.start();
+    if (enabled)
+        m_ticks.start(*this);
     else
-        m_clock.stop();
+        m_ticks.stop(*this);
 }
 
 void Timer::tick() {
     if (m_enabled)
         emit ticked();
-}
-
-void Timer::setClockRunning(bool running) {
-    clockRunning = running;
 }

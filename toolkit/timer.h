@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
+
+class TickSource;
 
 // A timer of a screen: it ticks at its interval while enabled, also while its
-// window is hidden. Tests switch the clock off and deliver the ticks
-// themselves, so a whole game runs in milliseconds.
+// window is hidden. Its ticks come from the tick source it is given.
 class Timer : public QObject {
     Q_OBJECT
 public:
-    Timer(const QString &name, int interval, QObject *parent = nullptr);
+    Timer(const QString &name, int interval, TickSource &ticks, QObject *parent = nullptr);
+    ~Timer() override;
 
     const QString &name() const { return m_name; }
     int interval() const { return m_interval; }
@@ -19,15 +20,12 @@ public:
     // One tick; an enabled timer raises it, a disabled one stays silent.
     void tick();
 
-    // While off, no timer runs a clock of its own.
-    static void setClockRunning(bool running);
-
 signals:
     void ticked();
 
 private:
     QString m_name;
     int m_interval;
+    TickSource &m_ticks;
     bool m_enabled = false;
-    QTimer m_clock;
 };

@@ -23,7 +23,7 @@ constexpr qreal frontLayer = 1e6;
 
 } // namespace
 
-Window::Window(const WindowDef &def, QWidget *parent)
+Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
     , m_name(QString::fromLatin1(def.name))
     , m_scene(new QGraphicsScene(0, 0, def.at.width, def.at.height, this)) {
@@ -58,7 +58,7 @@ Window::Window(const WindowDef &def, QWidget *parent)
     build(def.controls);
     for (const TimerDef &timer : def.timers)
         m_timers.insert(QLatin1String(timer.name),
-                        new Timer(QString::fromLatin1(timer.name), timer.interval, this));
+                        new Timer(QString::fromLatin1(timer.name), timer.interval, ticks, this));
 
     const QSize inside(twips::toPixels(def.at.width), twips::toPixels(def.at.height));
     if (def.border == Border::None) {

@@ -16,6 +16,7 @@ class Label;
 class PictureBox;
 class ScaledView;
 class Shape;
+class TickSource;
 class Timer;
 class QAction;
 class QGraphicsItem;
@@ -23,11 +24,12 @@ class QGraphicsScene;
 
 // A screen built from its definition: the frame and menu bar it asks for, and
 // its controls drawn on one scene in twips, earlier rows in front. Picture
-// boxes and buttons stand in front of everything else.
+// boxes and buttons stand in front of everything else. Its timers tick from
+// the tick source it is given.
 class Window : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Window(const WindowDef &def, QWidget *parent = nullptr);
+    Window(const WindowDef &def, TickSource &ticks, QWidget *parent = nullptr);
     ~Window() override;
 
     const QString &name() const { return m_name; }

@@ -4,6 +4,7 @@
 #include "gamescreen.h"
 #include "image.h"
 #include "label.h"
+#include "manualticks.h"
 #include "scriptedrandom.h"
 #include "shape.h"
 #include "timer.h"
@@ -19,11 +20,10 @@
 class GameDriver {
 public:
     ScriptedRandom random;
-    GameScreen game{random};
+    ManualTicks ticks;
+    GameScreen game{random, ticks};
     Window &w = *game.window();
     const GameControls &c = game.controls();
-
-    GameDriver() { Timer::setClockRunning(false); }
 
     // Deck position k of an unshuffled deck holds this question.
     static int position(int divisor, int quotient) { return 9 * (divisor - 2) + quotient; }
