@@ -211,9 +211,17 @@ void startUp(const std::string &bin, int runs, Samples &out) {
         // The order alternates so that neither always runs first.
         for (int k = 0; k < 2; ++k) {
             const auto &[name, path] = programs[(round + k + 2) % 2];
-            const Exit e = run({path}, x11, 30, "/dev/null", "/tmp/ponorika-bench-startup.err");
+            const std::string stamp = "/tmp/ponorika-bench-startup.out";
+            const Child child = spawn({path}, x11, stamp, "/tmp/ponorika-bench-startup.err");
+            const Exit e = wait(child, 30);
+            if (e.status != 0)
+                fail(path + " exited with " + std::to_string(e.status));
             if (round < 0)
                 continue;
+            // The program prints the steady clock when its first frame is out.
+            const Clock::time_point frame{std::chrono::nanoseconds(std::stoll(slurp(stamp)))};
+            out["start." + name + ".frame_ms"].push_back(
+                std::chrono::duration<double, std::milli>(frame - child.started).count());
             out["start." + name + ".wall_ms"].push_back(e.wallMs);
             out["start." + name + ".rss_kib"].push_back(double(e.maxRssKiB));
             out["start." + name + ".cpu_ms"].push_back(e.cpuMs);
@@ -521,15 +529,19 @@ void report(const Samples &s, const std::string &outFile) {
     const double balloonTwips = 540;
     const auto has = [&](const std::string &name) { return s.count(name) > 0; };
 
-    if (has("start.title.wall_ms")) {
-        t.heading("Start-up (Xvfb, X11 platform, whole process)");
+    if (has("start.title.frame_ms")) {
+        t.heading("Start-up (Xvfb, X11 platform)");
+        const Stat gf = statOf(s, "start.title.frame_ms"),
+                   rf = statOf(s, "start.reference.frame_ms");
         const Stat gw = statOf(s, "start.title.wall_ms"), rw = statOf(s, "start.reference.wall_ms");
         const Stat gm = statOf(s, "start.title.rss_kib"), rm = statOf(s, "start.reference.rss_kib");
         const Stat gc = statOf(s, "start.title.cpu_ms"), rc = statOf(s, "start.reference.cpu_ms");
-        t.row("start to first title frame, game (ms)", spread(gw, 1), gw.n);
-        t.row("start to first frame, reference label (ms)", spread(rw, 1), rw.n);
-        t.row("ratio game / reference", fmt(gw.median / rw.median, 2), gw.n, "≤ 1.20",
-              gw.median / rw.median <= 1.2);
+        t.row("start to first title frame, game (ms)", spread(gf, 1), gf.n);
+        t.row("start to first frame, reference label (ms)", spread(rf, 1), rf.n);
+        t.row("ratio game / reference", fmt(gf.median / rf.median, 2), gf.n, "≤ 1.20",
+              gf.median / rf.median <= 1.2);
+        t.row("whole process, start to exit, game / reference (ms)",
+              spread(gw, 1) + " / " + spread(rw, 1), gw.n);
         t.row("CPU time of that start, game / reference (ms)",
               spread(gc, 1) + " / " + spread(rc, 1), gc.n);
         t.row("peak memory (max RSS), game (MiB)", spread(gm, 1, 1 / 1024.0), gm.n);
