@@ -15,6 +15,5 @@ cmake --build build/bench-release
 . tests/x11/xvfb.sh
 start_xvfb 3840x2160
 
-build/bench-release/bench/ponorika-bench build/bench-release \
-  --out build/bench-release/bench-results.md "$@"
+python3 bench/runner.py build/bench-release --out build/bench-release/bench-results.md "$@"
 echo "bench: the table is also in build/bench-release/bench-results.md"

@@ -7,8 +7,9 @@ build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl
   fonts-ipafont-gothic)
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file lintian xdotool wmctrl
   openbox python3-xlib libfaketime)
-# The benchmark drives the real program under Xvfb and counts instructions.
-bench_pkgs=(xvfb xauth x11-utils xdotool valgrind)
+# The benchmark drives the real program under Xvfb and counts instructions,
+# from a Python driver.
+bench_pkgs=(xvfb xauth x11-utils xdotool valgrind python3)
 
 want=("${build_pkgs[@]}")
 case "${1:-run}" in
