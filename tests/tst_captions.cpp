@@ -242,12 +242,16 @@ void CaptionsTest::captionsFitTheirLabels_data() {
     for (const char *screen : {"mainfrm", "Form1", "frmwarizan"}) {
         Window window(definitionNamed(QString::fromLatin1(screen)));
         for (Control *control : window.controls()) {
-            if (auto *label = qgraphicsitem_cast<Label *>(control);
-                label && !label->caption().isEmpty())
-                QTest::newRow(qPrintable(
-                    u"%1 %2 %3"_s.arg(QLatin1String(screen), label->name()).arg(label->index())))
+            auto *label = qgraphicsitem_cast<Label *>(control);
+            if (!label || label->caption().isEmpty())
+                continue;
+            for (qreal scale : {1.0, 1.5, 2.0})
+                QTest::newRow(
+                    qPrintable(u"%1 %2 %3 at %4"_s.arg(QLatin1String(screen), label->name())
+                                   .arg(label->index())
+                                   .arg(scale)))
                     << QString::fromLatin1(screen) << label->name() << label->index()
-                    << QStringList{label->caption()} << qreal(1);
+                    << QStringList{label->caption()} << scale;
         }
     }
     for (qreal scale : {1.0, 1.5, 2.0}) {
