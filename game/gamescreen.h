@@ -37,7 +37,8 @@ class Timer;
 class Window;
 
 // The controls of the game screen that the game itself reads and changes,
-// bound once when the screen is built and named as the layout names them.
+// and the fixed captions the tests look at, bound once when the screen is
+// built and named as the layout names them.
 struct GameControls {
     CommandButton *cmdstart = nullptr;
     Label *lblowari = nullptr;
@@ -54,6 +55,7 @@ struct GameControls {
     Label *lblten = nullptr;
     Label *lblbairitu = nullptr;
     Label *lblgoukei = nullptr;
+    Label *Label1 = nullptr; // "あまり"
     std::array<Label *, layout::answers> lblans{};
     std::array<Image *, layout::boardCells> im{};
     std::array<Label *, layout::multiplierSlots> lblritu{};

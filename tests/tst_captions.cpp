@@ -1,8 +1,11 @@
 #include "commandbutton.h"
 #include "fonts.h"
 #include "gamelayout.h"
+#include "gamescreen.h"
 #include "howtoplay.h"
 #include "label.h"
+#include "manualticks.h"
+#include "scriptedrandom.h"
 #include "timer.h"
 #include "titlescreen.h"
 #include "twips.h"
@@ -105,37 +108,39 @@ QRect leftmostGlyph(const Ink &ink) {
     return glyph;
 }
 
-Label *labelNamed(Window &window, const QString &name, int index = -1) {
-    for (Control *control : window.controls()) {
-        if (control->name() == name && control->index() == index)
-            return qgraphicsitem_cast<Label *>(control);
-    }
-    return nullptr;
+// The screens' windows tick from nothing: no timer is ever enabled here.
+ManualTicks ticks;
+
+// Where a label of the game screen stands among the screen's controls, which
+// a window built from the same definition has in the same order.
+using Pick = Label *(*)(const GameControls &);
+int positionOf(Pick pick) {
+    ScriptedRandom random;
+    GameScreen game(random, ticks);
+    return int(game.window()->controls().indexOf(pick(game.controls())));
 }
 
 // Every caption that each label of the game screen can show, besides the
 // fixed captions of all three screens.
 struct CaptionSet {
-    const char *screen;
-    const char *label;
+    Pick label;
     QStringList captions;
 };
 
 QList<CaptionSet> captionSets() {
     QStringList signedPoints = numbers(-9, -1) + numbers(1, 9);
     return {
-        {"frmwarizan", "lblhijosuu", numbers(3, 89)},
-        {"frmwarizan", "lbljosuu", numbers(2, 9)},
-        {"frmwarizan", "lblten", signedPoints},
-        {"frmwarizan", "lblbairitu", numbers(1, 3, u"x"_s)},
-        {"frmwarizan", "lblritu", numbers(1, 3, u"x"_s)},
-        {"frmwarizan", "lblgoukei", numbers(-540, 140)},
-        {"frmwarizan", "lblseihi", {u"◎"_s, u"×"_s}},
-        {"frmwarizan", "Label4", numbers(1, 20)},
-        {"frmwarizan", "Label2", numbers(0, 20)},
-        {"frmwarizan", "Label5", numbers(0, 100)},
-        {"frmwarizan",
-         "lblsouhyou",
+        {[](const GameControls &c) { return c.lblhijosuu; }, numbers(3, 89)},
+        {[](const GameControls &c) { return c.lbljosuu; }, numbers(2, 9)},
+        {[](const GameControls &c) { return c.lblten; }, signedPoints},
+        {[](const GameControls &c) { return c.lblbairitu; }, numbers(1, 3, u"x"_s)},
+        {[](const GameControls &c) { return c.lblritu[0]; }, numbers(1, 3, u"x"_s)},
+        {[](const GameControls &c) { return c.lblgoukei; }, numbers(-540, 140)},
+        {[](const GameControls &c) { return c.lblseihi; }, {u"◎"_s, u"×"_s}},
+        {[](const GameControls &c) { return c.Label4; }, numbers(1, 20)},
+        {[](const GameControls &c) { return c.Label2; }, numbers(0, 20)},
+        {[](const GameControls &c) { return c.Label5; }, numbers(0, 100)},
+        {[](const GameControls &c) { return c.lblsouhyou; },
          {u"たいへんよくできました"_s, u"よくできました"_s, u"つぎはがんばろうね"_s}},
     };
 }
@@ -146,7 +151,7 @@ int describeScreens() {
     QTextStream out(stdout);
     out << "family " << fonts::family() << '\n';
     for (const char *screen : {"mainfrm", "Form1", "frmwarizan"}) {
-        Window window(definitionNamed(QString::fromLatin1(screen)));
+        Window window(definitionNamed(QString::fromLatin1(screen)), ticks);
         for (Control *control : window.controls()) {
             control->setVisible(true);
             if (auto *label = qgraphicsitem_cast<Label *>(control);
@@ -169,8 +174,6 @@ class CaptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Timer::setClockRunning(false); }
-
     void screensLookTheSameInEveryLocale();
     void noJapaneseFaceIsSaidInOneLine();
     void captionsFitTheirLabels_data();
@@ -233,14 +236,14 @@ void CaptionsTest::noJapaneseFaceIsSaidInOneLine() {
 void CaptionsTest::captionsFitTheirLabels_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("position"); // among the screen's controls
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<qreal>("scale");
 
     QList<CaptionSet> sets = captionSets();
     // The fixed captions, as every screen's layout gives them.
     for (const char *screen : {"mainfrm", "Form1", "frmwarizan"}) {
-        Window window(definitionNamed(QString::fromLatin1(screen)));
+        Window window(definitionNamed(QString::fromLatin1(screen)), ticks);
         for (Control *control : window.controls()) {
             auto *label = qgraphicsitem_cast<Label *>(control);
             if (!label || label->caption().isEmpty())
@@ -250,15 +253,19 @@ void CaptionsTest::captionsFitTheirLabels_data() {
                     qPrintable(u"%1 %2 %3 at %4"_s.arg(QLatin1String(screen), label->name())
                                    .arg(label->index())
                                    .arg(scale)))
-                    << QString::fromLatin1(screen) << label->name() << label->index()
-                    << QStringList{label->caption()} << scale;
+                    << QString::fromLatin1(screen) << label->name()
+                    << int(window.controls().indexOf(label)) << QStringList{label->caption()}
+                    << scale;
         }
     }
+    ScriptedRandom random;
+    GameScreen game(random, ticks);
     for (qreal scale : {1.0, 1.5, 2.0}) {
         for (const CaptionSet &set : sets) {
-            QTest::newRow(qPrintable(u"%1 at %2"_s.arg(QLatin1String(set.label)).arg(scale)))
-                << QString::fromLatin1(set.screen) << QString::fromLatin1(set.label)
-                << (set.label == "lblritu"_L1 ? 0 : -1) << set.captions << scale;
+            const Label *label = set.label(game.controls());
+            QTest::newRow(qPrintable(u"%1 at %2"_s.arg(label->name()).arg(scale)))
+                << u"frmwarizan"_s << label->name() << int(game.window()->controls().indexOf(label))
+                << set.captions << scale;
         }
     }
 }
@@ -268,13 +275,14 @@ void CaptionsTest::captionsFitTheirLabels_data() {
 void CaptionsTest::captionsFitTheirLabels() {
     QFETCH(QString, screen);
     QFETCH(QString, label);
-    QFETCH(int, index);
+    QFETCH(int, position);
     QFETCH(QStringList, captions);
     QFETCH(qreal, scale);
 
-    Window window(definitionNamed(screen));
-    Label *target = labelNamed(window, label, index);
+    Window window(definitionNamed(screen), ticks);
+    Label *target = qgraphicsitem_cast<Label *>(window.controls().value(position));
     QVERIFY(target);
+    QCOMPARE(target->name(), label);
     target->setVisible(true);
     for (const QString &caption : captions) {
         const Ink ink = inkOf(target, caption, scale);
@@ -314,22 +322,34 @@ void CaptionsTest::captionsFitTheirLabels() {
 
 void CaptionsTest::captionThatFitsIsDrawnPlain_data() {
     QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("position"); // among the game screen's controls
     QTest::addColumn<QString>("caption");
-    QTest::newRow("one-digit dividend") << u"lblhijosuu"_s << u"9"_s;
-    QTest::newRow("small total") << u"lblgoukei"_s << u"12"_s;
-    QTest::newRow("multiplier") << u"lblbairitu"_s << u"x2"_s;
-    QTest::newRow("mark") << u"lblseihi"_s << u"◎"_s;
-    QTest::newRow("remainder word") << u"Label1"_s << u"あまり"_s;
+    const auto row = [](const char *name, Pick pick, const QString &label, const QString &caption) {
+        QTest::newRow(name) << label << positionOf(pick) << caption;
+    };
+    row(
+        "one-digit dividend", [](const GameControls &c) { return c.lblhijosuu; }, u"lblhijosuu"_s,
+        u"9"_s);
+    row(
+        "small total", [](const GameControls &c) { return c.lblgoukei; }, u"lblgoukei"_s, u"12"_s);
+    row(
+        "multiplier", [](const GameControls &c) { return c.lblbairitu; }, u"lblbairitu"_s, u"x2"_s);
+    row(
+        "mark", [](const GameControls &c) { return c.lblseihi; }, u"lblseihi"_s, u"◎"_s);
+    row(
+        "remainder word", [](const GameControls &c) { return c.Label1; }, u"Label1"_s, u"あまり"_s);
 }
 
 // A caption with room to spare is drawn as plain text in the label's inside,
 // pixel for pixel.
 void CaptionsTest::captionThatFitsIsDrawnPlain() {
     QFETCH(QString, label);
+    QFETCH(int, position);
     QFETCH(QString, caption);
-    Window window(gameScreenDefinition());
-    Label *target = labelNamed(window, label);
+    Window window(gameScreenDefinition(), ticks);
+    Label *target = qgraphicsitem_cast<Label *>(window.controls().value(position));
     QVERIFY(target);
+    QCOMPARE(target->name(), label);
     target->setCaption(caption);
 
     const QSize size(target->width() / twips::perPixel, target->height() / twips::perPixel);
