@@ -49,6 +49,16 @@ Window::Window(const WindowDef &def, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFont(fonts::widgetFont(def.font.centiPoints));
 
+    if (!def.menu.empty()) {
+        // The menu bar is drawn in the window even where a panel offers a
+        // global menu: the frameless title screen would be left with no
+        // commands at all. Kept from the panel before it joins the window, it
+        // is never announced there; Qt hid it for the panel, so it is shown.
+        auto *bar = new QMenuBar;
+        bar->setNativeMenuBar(false);
+        setMenuBar(bar);
+        bar->show();
+    }
     for (const MenuCommandDef &command : def.menu) {
         QAction *action = menuBar()->addAction(QString::fromUtf16(command.caption));
         action->setObjectName(QString::fromLatin1(command.name));
