@@ -6,6 +6,7 @@
 #include "label.h"
 #include "picturebox.h"
 #include "scaledview.h"
+#include "screenfit.h"
 #include "shape.h"
 #include "timer.h"
 #include "twips.h"
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -71,11 +74,16 @@ Window::Window(const WindowDef &def, QWidget *parent)
     if (def.border == Border::None) {
         m_view->setFixedSize(inside);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->activate();
     } else {
         const int menuHeight = def.menu.empty() ? 0 : menuBar()->sizeHint().height();
         resize(inside.width(), inside.height() + menuHeight);
     }
     move(twips::toPixels(def.left), twips::toPixels(def.top));
+    // Fitted before the window first exists on the screen, a window that has
+    // to move still has its frame put where it is asked by the window
+    // manager; once it exists, a move places its inside.
+    fitOnItsScreen();
 }
 
 Window::~Window() = default;
@@ -176,8 +184,43 @@ void Window::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     // A spontaneous show comes from the window system (a restore from the
     // task bar, say); only the program's own showing begins anew.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        fitOnItsScreen();
         emit activated();
+    }
+}
+
+void Window::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    // The frame a window manager puts round the window is known only once
+    // the window is on the screen, and it moves the inside when it comes.
+    if (isVisible() && windowHandle()->frameMargins() != m_fittedFrame)
+        fitOnItsScreen();
+}
+
+void Window::fitOnItsScreen() {
+    const QRect outside = frameGeometry();
+    const QRect inside = geometry();
+    m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // On a scaled screen the frame and the screen's area are known only to
+    // the nearest scaled pixel: a pixel more all round keeps all of it on.
+    const int slack = devicePixelRatio() == 1.0 ? 0 : 1;
+    const QPoint place = outside.topLeft() - QPoint(slack, slack);
+    const WindowPlacement fitted =
+        fitOnScreen({place, inside.size()}, m_fittedFrame + QMargins(slack, slack, slack, slack),
+                    screen()->availableGeometry());
+    if (fitted.inside != inside.size()) {
+        if (layout()->sizeConstraint() == QLayout::SetFixedSize) {
+            // The title screen cannot be resized by hand: its fixed size
+            // shrinks, the menu bar keeping its height.
+            m_view->setFixedSize(m_view->size() - (inside.size() - fitted.inside));
+            layout()->activate();
+        } else {
+            resize(fitted.inside);
+        }
+    }
+    if (fitted.place != place)
+        move(fitted.place + QPoint(slack, slack));
 }
 
 void Window::hideEvent(QHideEvent *event) {

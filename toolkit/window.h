@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 
 class CommandButton;
 class Control;
@@ -60,6 +61,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -68,6 +70,7 @@ private:
     void build(const std::vector<ControlDef> &defs);
     Control *create(const ControlDef &def, int index, QGraphicsItem *parent);
     template <class T> T *find(QAnyStringView name, int index) const;
+    void fitOnItsScreen();
 
     QString m_name;
     QGraphicsScene *m_scene;
@@ -80,4 +83,6 @@ private:
     QHash<QString, QAction *> m_menu;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
+    // The window manager's frame as it was when the window was last fitted.
+    QMargins m_fittedFrame;
 };
