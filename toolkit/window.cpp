@@ -6,7 +6,6 @@
 #include "label.h"
 #include "picturebox.h"
 #include "scaledview.h"
-#include "screenfit.h"
 #include "shape.h"
 #include "timer.h"
 #include "twips.h"
@@ -23,6 +22,10 @@ namespace {
 
 // Picture boxes and buttons are drawn in front of every other control.
 constexpr qreal frontLayer = 1e6;
+
+bool isFrame(const QMargins &frame) {
+    return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
 
 } // namespace
 
@@ -80,10 +83,6 @@ Window::Window(const WindowDef &def, QWidget *parent)
         resize(inside.width(), inside.height() + menuHeight);
     }
     move(twips::toPixels(def.left), twips::toPixels(def.top));
-    // Fitted before the window first exists on the screen, a window that has
-    // to move still has its frame put where it is asked by the window
-    // manager; once it exists, a move places its inside.
-    fitOnItsScreen();
 }
 
 Window::~Window() = default;
@@ -184,43 +183,56 @@ void Window::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     // A spontaneous show comes from the window system (a restore from the
     // task bar, say); only the program's own showing begins anew.
-    if (!event->spontaneous()) {
-        fitOnItsScreen();
+    if (!event->spontaneous())
         emit activated();
+}
+
+void Window::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        // Where the window stands now: the layout's place and size when it
+        // first shows, where it was left each time after. Fitted before it
+        // first exists on the screen, a window that has to move still has
+        // its frame put where asked; once it exists, a move places its inside.
+        m_wanted = {frameGeometry().topLeft(), geometry().size()};
+        fitOnItsScreen();
     }
+    QMainWindow::setVisible(visible);
 }
 
 void Window::moveEvent(QMoveEvent *event) {
     QMainWindow::moveEvent(event);
     // The frame a window manager puts round the window is known only once
     // the window is on the screen, and it moves the inside when it comes.
-    if (isVisible() && windowHandle()->frameMargins() != m_fittedFrame)
+    // Midway the frame may read as less than none, and the window as
+    // somewhere it is not: only the place wanted is fitted again.
+    if (!isVisible())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame != m_fittedFrame && isFrame(frame))
         fitOnItsScreen();
 }
 
 void Window::fitOnItsScreen() {
-    const QRect outside = frameGeometry();
-    const QRect inside = geometry();
     m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     // On a scaled screen the frame and the screen's area are known only to
     // the nearest scaled pixel: a pixel more all round keeps all of it on.
     const int slack = devicePixelRatio() == 1.0 ? 0 : 1;
-    const QPoint place = outside.topLeft() - QPoint(slack, slack);
-    const WindowPlacement fitted =
-        fitOnScreen({place, inside.size()}, m_fittedFrame + QMargins(slack, slack, slack, slack),
-                    screen()->availableGeometry());
-    if (fitted.inside != inside.size()) {
+    const QPoint toFrame(slack, slack);
+    const WindowPlacement fitted = fitOnScreen({m_wanted.place - toFrame, m_wanted.inside},
+                                               m_fittedFrame + QMargins(slack, slack, slack, slack),
+                                               screen()->availableGeometry());
+    if (fitted.inside != size()) {
         if (layout()->sizeConstraint() == QLayout::SetFixedSize) {
             // The title screen cannot be resized by hand: its fixed size
             // shrinks, the menu bar keeping its height.
-            m_view->setFixedSize(m_view->size() - (inside.size() - fitted.inside));
+            m_view->setFixedSize(fitted.inside - (size() - m_view->size()));
             layout()->activate();
         } else {
             resize(fitted.inside);
         }
     }
-    if (fitted.place != place)
-        move(fitted.place + QPoint(slack, slack));
+    if (fitted.place + toFrame != frameGeometry().topLeft())
+        move(fitted.place + toFrame);
 }
 
 void Window::hideEvent(QHideEvent *event) {

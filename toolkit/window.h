@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screenfit.h"
 #include "windowdef.h"
 
 #include <QAnyStringView>
@@ -50,6 +51,9 @@ public:
     // used when the program ends.
     void closeForGood();
 
+    // Each time it shows, the window is fitted wholly on its screen.
+    void setVisible(bool visible) override;
+
 signals:
     // Raised each time the program shows the window, not when it merely
     // regains focus or is restored from the task bar.
@@ -83,6 +87,8 @@ private:
     QHash<QString, QAction *> m_menu;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
-    // The window manager's frame as it was when the window was last fitted.
+    // Where the window was to stand when it was last shown, and the window
+    // manager's frame as it was when the window was last fitted there.
+    WindowPlacement m_wanted;
     QMargins m_fittedFrame;
 };
