@@ -107,16 +107,20 @@ def state(w):
 
 def menu(w, scale=1):
     """Finds the captions on the menu bar's row by their ink: runs of columns
-    that differ from the bar's colour, parted by wide gaps."""
+    that differ from the bar's colour, parted by wide gaps. The bar runs down
+    the window's left edge as far as its colour does, and its own bottom edge
+    is left out."""
     g = w.get_geometry()
-    top, height = 2 * scale, 18 * scale
+    colour = pixel(w, 1, 1)
+    bottom = next((y for y in range(g.height) if pixel(w, 1, y) != colour), g.height)
+    top, height = 2 * scale, bottom - 4 * scale
     image = w.get_image(0, top, g.width, height, X.ZPixmap, 0xFFFFFFFF)
     data = image.data
     bar = data[0:3]
     inked = [any(data[(y * g.width + x) * 4:(y * g.width + x) * 4 + 3] != bar
                  for y in range(height)) for x in range(g.width)]
     items, first, last = [], None, None
-    for x, ink in enumerate(inked + [False] * 12):
+    for x, ink in enumerate(inked + [False] * (12 * scale)):
         if ink:
             first = x if first is None else first
             last = x
