@@ -175,7 +175,7 @@ run_case() {
     menu_click 1
     wait_framed "あそびかた"
     fit=$(check_window how-to-play "$id" "$w" "$h" "$x" "$y" howto_layout)
-    read -r ix iy < <(at "$x" "$y" 274 200 "$fit")
+    read -r ix iy < <(at "$x" "$y" 276 214 "$fit")
     expect_colour "$id" "$ix" "$iy" "$x" "$y" FF80FF "the OK label"
     read -r ix iy < <(at "$x" "$y" 210 203 "$fit")
     click "$ix" "$iy"
