@@ -77,6 +77,7 @@ Window::Window(const WindowDef &def, QWidget *parent)
     if (def.border == Border::None) {
         m_view->setFixedSize(inside);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // Its size is known before it first shows, to be fitted on a screen.
         layout()->activate();
     } else {
         const int menuHeight = def.menu.empty() ? 0 : menuBar()->sizeHint().height();
@@ -223,8 +224,8 @@ void Window::fitOnItsScreen() {
                                                screen()->availableGeometry());
     if (fitted.inside != size()) {
         if (layout()->sizeConstraint() == QLayout::SetFixedSize) {
-            // The title screen cannot be resized by hand: its fixed size
-            // shrinks, the menu bar keeping its height.
+            // A frameless window cannot be resized by hand: its fixed size
+            // shrinks instead, the menu bar keeping its height.
             m_view->setFixedSize(fitted.inside - (size() - m_view->size()));
             layout()->activate();
         } else {
