@@ -1,11 +1,13 @@
 #pragma once
 
+#include "screenfit.h"
 #include "windowdef.h"
 
 #include <QAnyStringView>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 
 class CommandButton;
 class Control;
@@ -49,6 +51,9 @@ public:
     // used when the program ends.
     void closeForGood();
 
+    // Each time it shows, the window is fitted wholly on its screen.
+    void setVisible(bool visible) override;
+
 signals:
     // Raised each time the program shows the window, not when it merely
     // regains focus or is restored from the task bar.
@@ -60,6 +65,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -68,6 +74,7 @@ private:
     void build(const std::vector<ControlDef> &defs);
     Control *create(const ControlDef &def, int index, QGraphicsItem *parent);
     template <class T> T *find(QAnyStringView name, int index) const;
+    void fitOnItsScreen();
 
     QString m_name;
     QGraphicsScene *m_scene;
@@ -80,4 +87,8 @@ private:
     QHash<QString, QAction *> m_menu;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
+    // Where the window was to stand when it was last shown, and the window
+    // manager's frame as it was when the window was last fitted there.
+    WindowPlacement m_wanted;
+    QMargins m_fittedFrame;
 };
