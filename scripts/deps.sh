@@ -6,7 +6,7 @@ set -euo pipefail
 build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-ipafont-gothic)
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file lintian xdotool wmctrl
-  openbox python3-xlib libfaketime)
+  openbox python3-xlib libfaketime dbus-daemon python3-dbus python3-gi)
 # The benchmark drives the real program under Xvfb and counts instructions,
 # from a Python driver.
 bench_pkgs=(xvfb xauth x11-utils xdotool valgrind python3)

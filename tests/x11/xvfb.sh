@@ -1,7 +1,7 @@
 # Sourced by the tests that need a real X server and by the benchmark script:
-# start_xvfb [WIDTHxHEIGHT] starts a private Xvfb with a screen of that size
-# (1280x1024 unless given) on a free display, points the programs started
-# after it there, and stops it when the script exits.
+# starts a private Xvfb on a free display, points the programs started after
+# it there, and stops it when the script exits.
+# Usage: start_xvfb [WIDTHxHEIGHT], 1280x1024 unless given.
 start_xvfb() {
     local fifo size=${1:-1280x1024}
     fifo=$(mktemp -u)
