@@ -15,8 +15,8 @@ Navigator::~Navigator() {
 }
 
 void Navigator::start() {
-    m_title = std::make_unique<TitleScreen>(m_ticks);
-    const TitleScreen::Controls &title = m_title->controls();
+    m_title = std::make_unique<TitleScreen>(titleScreenDefinition(), m_ticks);
+    const TitleControls &title = m_title->controls();
     connect(title.mnuasobikata, &QAction::triggered, this, &Navigator::mnuasobikataClick);
     connect(title.mnustart, &QAction::triggered, this, &Navigator::mnustartClick);
     connect(title.mnuend, &QAction::triggered, this, &Navigator::mnuendClick);
@@ -29,7 +29,7 @@ void Navigator::start() {
 void Navigator::mnuasobikataClick() {
     m_title->hide();
     if (!m_howToPlay) {
-        m_howToPlay = new HowToPlayScreen(m_ticks);
+        m_howToPlay = new HowToPlayScreen(howToPlayDefinition(), m_ticks);
         m_howToPlay->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_howToPlay->controls().Label5, &Control::clicked, this, &Navigator::label5Click);
         // Its own close control does what OK does.
