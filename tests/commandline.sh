@@ -43,7 +43,11 @@ for case in "${cases[@]}"; do
     [ ! -s "$tmp/out" ] || { cat "$tmp/out"; fail "$name: printed on stdout"; }
   fi
   # Exactly the one line, or nothing: nothing of Qt's own reaches the terminal.
-  [ "$(cat "$tmp/err")" = "$want_err" ] && [ "$(wc -l <"$tmp/err")" -eq "$([ -n "$want_err" ] && echo 1 || echo 0)" ] ||
-    { cat "$tmp/err"; fail "$name: stderr is not '$want_err'"; }
+  want_lines=0
+  [ -z "$want_err" ] || want_lines=1
+  if [ "$(cat "$tmp/err")" != "$want_err" ] || [ "$(wc -l <"$tmp/err")" -ne "$want_lines" ]; then
+    cat "$tmp/err"
+    fail "$name: stderr is not '$want_err'"
+  fi
   echo "ok: $name"
 done
