@@ -13,8 +13,10 @@ build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl
 # bench/frames.cpp includes valgrind/callgrind.h from the valgrind package,
 # which the benchmark also runs under to count instructions.
 bench_build_pkgs=(valgrind)
-test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream appstream-compose file lintian
-  xdotool wmctrl openbox python3-xlib libfaketime)
+# appstream-compose builds a software centre's catalogue, and reads the SVG
+# icon only through librsvg2-common, which it merely recommends.
+test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream appstream-compose librsvg2-common
+  file lintian xdotool wmctrl openbox python3-xlib libfaketime)
 # The benchmark drives the real program under Xvfb.
 bench_pkgs=(xvfb xauth x11-utils xdotool)
 
