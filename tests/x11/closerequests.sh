@@ -166,23 +166,13 @@ run_way() {
     pid=
     cleanup() {
         [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-        kill "$wm" 2>/dev/null || true
+        [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
         kill "$XVFB_PID" 2>/dev/null || true
         wait 2>/dev/null || true
         rm -rf "$scratch"
     }
-    # openbox keeps its state under HOME; a scratch one leaves the real one
-    # alone. A window mapped while it still starts up may never be managed,
-    # so the program starts only once openbox runs what it is told to after.
-    HOME=$scratch openbox --sm-disable --startup "touch $scratch/ready" \
-        >"$scratch/openbox.log" 2>&1 &
-    wm=$!
     trap cleanup EXIT
-    for _ in $(seq 100); do
-        [ -e "$scratch/ready" ] && break
-        sleep 0.1
-    done
-    [ -e "$scratch/ready" ] || fail "openbox did not start: $(cat "$scratch/openbox.log")"
+    start_openbox "$scratch" || fail "no window manager"
     # The first key from xdotool changes the keyboard map the server reports;
     # openbox then reloads its key bindings and misses any key meanwhile. So
     # a key that does nothing goes first.

@@ -135,20 +135,13 @@ run_case() {
     pid=
     cleanup() {
         [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-        kill "$wm" 2>/dev/null || true
+        [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
         kill "$XVFB_PID" 2>/dev/null || true
         wait 2>/dev/null || true
         rm -rf "$scratch"
     }
-    HOME=$scratch openbox --sm-disable --startup "touch $scratch/ready" \
-        >"$scratch/openbox.log" 2>&1 &
-    wm=$!
     trap cleanup EXIT
-    for _ in $(seq 100); do
-        [ -e "$scratch/ready" ] && break
-        sleep 0.1
-    done
-    [ -e "$scratch/ready" ] || fail "openbox did not start: $(cat "$scratch/openbox.log")"
+    start_openbox "$scratch" || fail "no window manager"
 
     QT_SCALE_FACTOR=$scale \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \

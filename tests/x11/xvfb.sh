@@ -16,6 +16,22 @@ start_xvfb() {
     trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
 }
 
+# Starts openbox on the private server, its state kept in SCRATCH so the
+# real one is left alone, and returns once it runs: a window mapped while it
+# still starts up may never be managed. Its process is WM_PID.
+start_openbox() {
+    local scratch=$1
+    HOME=$scratch openbox --sm-disable --startup "touch $scratch/openbox-ready" \
+        >"$scratch/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        [ -e "$scratch/openbox-ready" ] && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start: $(cat "$scratch/openbox.log")" >&2
+    return 1
+}
+
 # Waits until a top-level window of the given name is mapped and prints its
 # xwininfo line ("name": (...) WxH+X+Y ...).
 wait_for_window() {
