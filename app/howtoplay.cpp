@@ -9,6 +9,12 @@ HowToPlayScreen::HowToPlayScreen(TickSource &ticks, QWidget *parent)
     bind(m_controls.Label3, "Label3");
     bind(m_controls.Label4, "Label4");
     bind(m_controls.Label5, "Label5");
+    // The keys a child tries first to be done with a page do what OK does.
+    connect(this, &Window::keyPressed, this, [this](int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+            key == Qt::Key_Escape)
+            m_controls.Label5->click();
+    });
 }
 
 namespace {
@@ -45,7 +51,8 @@ const WindowDef &howToPlayDefinition() {
             {.kind = K::Label, .name = "Label5", .at = {2100, 2835, 2115, 435},
              .caption = u"わかりました",
              .look = {.fore = 0x00FF00, .back = 0xFF80FF, .border = true,
-                      .font = {.centiPoints = 1800, .bold = true}}},
+                      .font = {.centiPoints = 1800, .bold = true}},
+             .speech = {.as = Spoken::Button}},
         },
         // clang-format on
     };

@@ -23,6 +23,7 @@ void Label::setCaption(const QString &caption) {
         return;
     m_caption = caption;
     update();
+    announce(QAccessible::NameChanged);
 }
 
 void Label::setForeColor(const QColor &colour) {

@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "accessibility.h"
 #include "commandbutton.h"
 #include "fonts.h"
 #include "image.h"
@@ -7,6 +8,7 @@
 #include "picturebox.h"
 #include "scaledview.h"
 #include "shape.h"
+#include "spokentree.h"
 #include "timer.h"
 #include "twips.h"
 
@@ -27,6 +29,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
     , m_name(QString::fromLatin1(def.name))
     , m_scene(new QGraphicsScene(0, 0, def.at.width, def.at.height, this)) {
+    accessibility::install();
     setObjectName(m_name);
     setWindowTitle(QString::fromUtf16(def.caption));
 
@@ -56,6 +59,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     }
 
     build(def.controls);
+    m_spoken = std::make_unique<SpokenTree>(m_controls, def.reading, this);
     for (const TimerDef &timer : def.timers)
         m_timers.insert(QLatin1String(timer.name),
                         new Timer(QString::fromLatin1(timer.name), timer.interval, ticks, this));
