@@ -82,6 +82,84 @@ void press(QObject *object) {
     actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
+// What changes on the game screen from one moment of a game to the next.
+struct GameSeen {
+    QString dividend = {};
+    QString divisor = {};
+    QString mark = {};
+    QString points = {};
+    QString multiplier = {};
+    QString total = {};
+    bool arrows = false;
+    // How Start is reported besides its name: shown and enabled says nothing.
+    QString start = {};
+    // Where the ball is; the board is hidden while none is on it.
+    QString ball = {};
+    // Questions, right answers, accuracy and the word; none while hidden.
+    QStringList results = {};
+    int ring = 0;
+};
+
+// One line of the walk below; `also` is how it is reported besides its name.
+QString node(int depth, const QString &role, const QString &name, const QString &also = {}) {
+    const QString line = QString(depth * 2, u' ') + role + u" \""_s + name + u'"';
+    return also.isEmpty() ? line : line + u' ' + also;
+}
+
+// A label: a whole number is its value too.
+QString text(int depth, const QString &caption, const QString &also = {}) {
+    bool number = false;
+    caption.toInt(&number);
+    return node(depth, u"text"_s, caption,
+                number ? (u"= "_s + caption + u' ' + also).trimmed() : also);
+}
+
+// The whole game screen, in the order it is read.
+QStringList gameScreen(const GameSeen &seen) {
+    const QString hidden = u"hidden"_s;
+    QStringList lines{u"screen \"\""_s,
+                      u"  group \"もんだい\""_s,
+                      text(2, seen.dividend),
+                      u"    graphic \"わる\""_s,
+                      text(2, seen.divisor),
+                      u"    graphic \"は\""_s,
+                      u"    graphic \"はてな\""_s,
+                      text(2, u"あまり"_s),
+                      u"    graphic \"たいよう\""_s,
+                      text(1, seen.mark),
+                      text(1, u"とくてん"_s),
+                      text(1, seen.points),
+                      text(1, seen.multiplier),
+                      text(1, u"ごうけい"_s),
+                      text(1, seen.total)};
+    for (int k = 1; k <= 9; ++k)
+        lines << text(1, QString::number(k));
+    const QString arrows = seen.arrows ? QString() : hidden;
+    lines << node(1, u"graphic"_s, u"ふうせん"_s) << node(1, u"graphic"_s, u"かご"_s)
+          << node(1, u"button"_s, u"うえ"_s, arrows) << node(1, u"button"_s, u"した"_s, arrows)
+          << node(1, u"button"_s, u"スタート"_s, seen.start);
+    if (seen.ball.isEmpty()) {
+        lines << u"  group \"ボーナス\" hidden"_s;
+        for (int s = 0; s < 6; ++s)
+            lines << text(2, {}, hidden);
+    } else {
+        // The deal that GameDriver scripts.
+        lines << u"  group \"ボーナス\" = "_s + seen.ball;
+        for (const QString &slot : {u"x1"_s, u"x3"_s, u"x1"_s, u"x1"_s, u"x2"_s, u"x2"_s})
+            lines << text(2, slot);
+    }
+    const QString headings[] = {u"もんだいすう"_s, u"あわせたかず"_s, u"せいかくさ"_s};
+    const bool shown = !seen.results.isEmpty();
+    for (int i = 0; i < 3; ++i) {
+        lines << text(1, headings[i], shown ? QString() : hidden);
+        lines << text(1, shown ? seen.results[i] : QString(), shown ? QString() : hidden);
+    }
+    lines << text(1, shown ? seen.results[3] : QString(), shown ? QString() : hidden);
+    lines << u"  button \"はじめに　もどる\""_s
+          << u"  group \"ごうけいの わ\" = 114 のうち %1"_s.arg(seen.ring);
+    return lines;
+}
+
 } // namespace
 
 void AccessibilityTest::screensReadInOrder_data() {
@@ -104,148 +182,32 @@ void AccessibilityTest::screensReadInOrder_data() {
                u"しまい         です。\""_s,
                u"  button \"わかりました\""_s};
 
-    // The answer column, the same on every game screen.
-    QStringList answers;
-    for (int k = 1; k <= 9; ++k)
-        answers << u"  text \"%1\" = %1"_s.arg(k);
-    const QStringList slotsHidden{u"    text \"\" hidden"_s, u"    text \"\" hidden"_s,
-                                  u"    text \"\" hidden"_s, u"    text \"\" hidden"_s,
-                                  u"    text \"\" hidden"_s, u"    text \"\" hidden"_s};
-    const QStringList results{
-        u"  text \"もんだいすう\" hidden"_s,
-        u"  text \"\" hidden"_s,
-        u"  text \"あわせたかず\" hidden"_s,
-        u"  text \"\" hidden"_s,
-        u"  text \"せいかくさ\" hidden"_s,
-        u"  text \"\" hidden"_s,
-        u"  text \"\" hidden"_s,
-    };
-
-    QTest::newRow("game, ready") << u"ready"_s
-                                 << QStringList{u"screen \"\""_s,
-                                                u"  group \"もんだい\""_s,
-                                                u"    text \"\""_s,
-                                                u"    graphic \"わる\""_s,
-                                                u"    text \"\""_s,
-                                                u"    graphic \"は\""_s,
-                                                u"    graphic \"はてな\""_s,
-                                                u"    text \"あまり\""_s,
-                                                u"    graphic \"たいよう\""_s,
-                                                u"  text \"\""_s,
-                                                u"  text \"とくてん\""_s,
-                                                u"  text \"\""_s,
-                                                u"  text \"\""_s,
-                                                u"  text \"ごうけい\""_s,
-                                                u"  text \"\""_s} +
-                                        answers + QStringList{u"  graphic \"ふうせん\""_s,
-                                                              u"  graphic \"かご\""_s,
-                                                              u"  button \"うえ\" hidden"_s,
-                                                              u"  button \"した\" hidden"_s,
-                                                              u"  button \"スタート\""_s,
-                                                              u"  group \"ボーナス\" hidden"_s} +
-                                        slotsHidden + results +
-                                        QStringList{u"  button \"はじめに　もどる\""_s,
-                                                    u"  group \"ごうけいの わ\" = 114 のうち 0"_s};
-
+    QTest::newRow("game, ready") << u"ready"_s << gameScreen({});
     QTest::newRow("game, question flying")
         << u"flying"_s
-        << QStringList{u"screen \"\""_s,
-                       u"  group \"もんだい\""_s,
-                       u"    text \"31\" = 31"_s,
-                       u"    graphic \"わる\""_s,
-                       u"    text \"5\" = 5"_s,
-                       u"    graphic \"は\""_s,
-                       u"    graphic \"はてな\""_s,
-                       u"    text \"あまり\""_s,
-                       u"    graphic \"たいよう\""_s,
-                       u"  text \"\""_s,
-                       u"  text \"とくてん\""_s,
-                       u"  text \"\""_s,
-                       u"  text \"\""_s,
-                       u"  text \"ごうけい\""_s,
-                       u"  text \"\""_s} +
-               answers + QStringList{u"  graphic \"ふうせん\""_s,
-                                     u"  graphic \"かご\""_s,
-                                     u"  button \"うえ\""_s,
-                                     u"  button \"した\""_s,
-                                     u"  button \"スタート\" hidden"_s,
-                                     u"  group \"ボーナス\" hidden"_s} +
-               slotsHidden + results +
-               QStringList{u"  button \"はじめに　もどる\""_s,
-                           u"  group \"ごうけいの わ\" = 114 のうち 0"_s};
-
+        << gameScreen(
+               {.dividend = u"31"_s, .divisor = u"5"_s, .arrows = true, .start = u"hidden"_s});
     QTest::newRow("game, ball landed on x2 after a right 6")
         << u"scored"_s
-        << QStringList{u"screen \"\""_s,
-                       u"  group \"もんだい\""_s,
-                       u"    text \"31\" = 31"_s,
-                       u"    graphic \"わる\""_s,
-                       u"    text \"5\" = 5"_s,
-                       u"    graphic \"は\""_s,
-                       u"    graphic \"はてな\""_s,
-                       u"    text \"あまり\""_s,
-                       u"    graphic \"たいよう\""_s,
-                       u"  text \"◎\""_s,
-                       u"  text \"とくてん\""_s,
-                       u"  text \"6\" = 6"_s,
-                       u"  text \"x2\""_s,
-                       u"  text \"ごうけい\""_s,
-                       u"  text \"12\" = 12"_s} +
-               answers + QStringList{u"  graphic \"ふうせん\""_s,
-                                     u"  graphic \"かご\""_s,
-                                     u"  button \"うえ\" hidden"_s,
-                                     u"  button \"した\" hidden"_s,
-                                     u"  button \"スタート\""_s,
-                                     u"  group \"ボーナス\" = ボールは 6 だんめの 5 ばんめ"_s,
-                                     u"    text \"x1\""_s,
-                                     u"    text \"x3\""_s,
-                                     u"    text \"x1\""_s,
-                                     u"    text \"x1\""_s,
-                                     u"    text \"x2\""_s,
-                                     u"    text \"x2\""_s} +
-               results +
-               QStringList{u"  button \"はじめに　もどる\""_s,
-                           u"  group \"ごうけいの わ\" = 114 のうち 12"_s};
-
+        << gameScreen({.dividend = u"31"_s,
+                       .divisor = u"5"_s,
+                       .mark = u"◎"_s,
+                       .points = u"6"_s,
+                       .multiplier = u"x2"_s,
+                       .total = u"12"_s,
+                       .ball = u"ボールは 6 だんめの 5 ばんめ"_s,
+                       .ring = 12});
     QTest::newRow("game, results after 20 questions")
         << u"results"_s
-        << QStringList{u"screen \"\""_s,
-                       u"  group \"もんだい\""_s,
-                       u"    text \"31\" = 31"_s,
-                       u"    graphic \"わる\""_s,
-                       u"    text \"5\" = 5"_s,
-                       u"    graphic \"は\""_s,
-                       u"    graphic \"はてな\""_s,
-                       u"    text \"あまり\""_s,
-                       u"    graphic \"たいよう\""_s,
-                       u"  text \"×\""_s,
-                       u"  text \"とくてん\""_s,
-                       u"  text \"-6\" = -6"_s,
-                       u"  text \"x1\""_s,
-                       u"  text \"ごうけい\""_s,
-                       u"  text \"-97\" = -97"_s} +
-               answers +
-               QStringList{u"  graphic \"ふうせん\""_s,
-                           u"  graphic \"かご\""_s,
-                           u"  button \"うえ\" hidden"_s,
-                           u"  button \"した\" hidden"_s,
-                           u"  button \"スタート\" disabled"_s,
-                           u"  group \"ボーナス\" = ボールは 6 だんめの 1 ばんめ"_s,
-                           u"    text \"x1\""_s,
-                           u"    text \"x3\""_s,
-                           u"    text \"x1\""_s,
-                           u"    text \"x1\""_s,
-                           u"    text \"x2\""_s,
-                           u"    text \"x2\""_s,
-                           u"  text \"もんだいすう\""_s,
-                           u"  text \"20\" = 20"_s,
-                           u"  text \"あわせたかず\""_s,
-                           u"  text \"0\" = 0"_s,
-                           u"  text \"せいかくさ\""_s,
-                           u"  text \"0\" = 0"_s,
-                           u"  text \"つぎはがんばろうね\""_s,
-                           u"  button \"はじめに　もどる\""_s,
-                           u"  group \"ごうけいの わ\" = 114 のうち 0"_s};
+        << gameScreen({.dividend = u"31"_s,
+                       .divisor = u"5"_s,
+                       .mark = u"×"_s,
+                       .points = u"-6"_s,
+                       .multiplier = u"x1"_s,
+                       .total = u"-97"_s,
+                       .start = u"disabled"_s,
+                       .ball = u"ボールは 6 だんめの 1 ばんめ"_s,
+                       .results = {u"20"_s, u"0"_s, u"0"_s, u"つぎはがんばろうね"_s}});
 }
 
 void AccessibilityTest::screensReadInOrder() {
