@@ -7,6 +7,7 @@ build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl
   fonts-ipafont-gothic)
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file lintian xdotool wmctrl
   openbox python3-xlib libfaketime)
+test_pkgs+=(dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) # a screen reader's bus and client
 # The benchmark drives the real program under Xvfb and counts instructions.
 bench_pkgs=(xvfb xauth x11-utils xdotool valgrind)
 
