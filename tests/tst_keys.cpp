@@ -3,6 +3,8 @@
 #include "navigator.h"
 #include "titlescreen.h"
 
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +18,7 @@ private slots:
     void keysDoWhatTheirClicksDo_data();
     void keysDoWhatTheirClicksDo();
     void f11GivesTheWindowBack();
+    void menuItemChosenByKeysIsMarkedAsUnderTheMouse();
 };
 
 namespace {
@@ -96,15 +99,21 @@ void KeysTest::keysDoWhatTheirClicksDo_data() {
 
     // Every pair of a place and a key not listed here does nothing.
     const QHash<QString, QString> does{
-        {u"how to play, Enter"_s, u"OK"_s},  {u"how to play, keypad Enter"_s, u"OK"_s},
-        {u"how to play, Space"_s, u"OK"_s},  {u"how to play, Escape"_s, u"OK"_s},
-        {u"Ready, Enter"_s, u"Start"_s},     {u"Ready, keypad Enter"_s, u"Start"_s},
-        {u"Ready, F11"_s, u"full screen"_s}, {u"Flying, F11"_s, u"full screen"_s},
-        {u"Flying, Up"_s, u"up"_s},          {u"Flying, Down"_s, u"down"_s},
+        {u"how to play, Enter"_s, u"OK"_s},
+        {u"how to play, keypad Enter"_s, u"OK"_s},
+        {u"how to play, Space"_s, u"OK"_s},
+        {u"how to play, Escape"_s, u"OK"_s},
+        {u"Ready, Enter"_s, u"Start"_s},
+        {u"Ready, keypad Enter"_s, u"Start"_s},
+        {u"Ready, F11"_s, u"full screen"_s},
+        {u"Flying, F11"_s, u"full screen"_s},
+        {u"Flying, Up"_s, u"up"_s},
+        {u"Flying, Down"_s, u"down"_s},
         // The arrows stay shown, and take clicks, until the ball has landed.
         {u"Bonus, Up"_s, u"up"_s},
         {u"Bonus, Down"_s, u"down"_s},
-        {u"Bonus, F11"_s, u"full screen"_s}, {u"Finished, F11"_s, u"full screen"_s},
+        {u"Bonus, F11"_s, u"full screen"_s},
+        {u"Finished, F11"_s, u"full screen"_s},
     };
     for (const QString &at :
          {u"title"_s, u"how to play"_s, u"Ready"_s, u"Flying"_s, u"Bonus"_s, u"Finished"_s}) {
@@ -171,6 +180,47 @@ void KeysTest::f11GivesTheWindowBack() {
     QTest::keyClick(&d.w, Qt::Key_F11);
     QVERIFY(!d.w.isFullScreen());
     QCOMPARE(d.game.state(), GameScreen::State::Flying);
+}
+
+// Alt and the arrow keys choose a command of the title's menu bar; the item
+// chosen must stand out just as the item under the mouse does.
+void KeysTest::menuItemChosenByKeysIsMarkedAsUnderTheMouse() {
+    ManualTicks ticks;
+    TitleScreen title(ticks);
+    title.show();
+    QVERIFY(QTest::qWaitForWindowActive(&title));
+    QMenuBar *bar = title.menuBar();
+    QAction *start = title.controls().mnustart;
+    const QRect item = bar->actionGeometry(start);
+    const QImage plain = bar->grab().toImage();
+
+    QMouseEvent move(QEvent::MouseMove, item.center(), bar->mapToGlobal(item.center()),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QCOMPARE(bar->activeAction(), start);
+    const QImage hovered = bar->grab().toImage();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar, &leave);
+    QVERIFY(!bar->activeAction());
+
+    QTest::keyClick(&title, Qt::Key_Alt);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), start);
+    const QImage chosen = bar->grab().toImage();
+
+    // The item is marked, in the style's highlight, and nothing else is.
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    int marked = 0;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            marked += chosen.pixelColor(x, y) == highlight;
+    QVERIFY2(marked > item.width() * item.height() / 2, "the chosen item is filled with highlight");
+    QCOMPARE(chosen, hovered);
+    QVERIFY(chosen != plain);
+    for (QAction *other : {title.controls().mnuasobikata, title.controls().mnuend}) {
+        const QRect r = bar->actionGeometry(other);
+        QCOMPARE(chosen.copy(r), plain.copy(r));
+    }
 }
 
 QTEST_MAIN(KeysTest)

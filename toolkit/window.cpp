@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "image.h"
 #include "label.h"
+#include "menubarstyle.h"
 #include "picturebox.h"
 #include "scaledview.h"
 #include "shape.h"
@@ -52,6 +53,11 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFont(fonts::widgetFont(def.font.centiPoints));
 
+    if (!def.menu.empty()) {
+        auto *style = new MenuBarStyle;
+        style->setParent(menuBar());
+        menuBar()->setStyle(style);
+    }
     for (const MenuCommandDef &command : def.menu) {
         QAction *action = menuBar()->addAction(QString::fromUtf16(command.caption));
         action->setObjectName(QString::fromLatin1(command.name));
