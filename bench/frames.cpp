@@ -62,7 +62,7 @@ private:
 
 // Lets the queued scene update reach the screen: returns once the viewport
 // has painted, or after a few rounds when nothing needed painting.
-void settle(const PaintMeter &meter, int rounds = 8) {
+void awaitRepaint(const PaintMeter &meter, int rounds = 8) {
     const int before = meter.paints;
     for (int i = 0; i < rounds && meter.paints == before; ++i)
         QCoreApplication::processEvents();
@@ -235,11 +235,11 @@ void flyBare(BareScene &bare, const Window &like, const std::string &tag) {
     for (int row = 0; row < rows; ++row) {
         const int top = row == 0 ? 3105 : 945 + 540 * (row < 5 ? row - 1 : row);
         bare.balloon->setPos(basket.x(), top);
-        settle(meter);
+        awaitRepaint(meter);
         while (bare.balloon->pos().x() + 25 < arrivalLeft) {
             flight.begin(meter);
             bare.balloon->moveBy(25, 0);
-            settle(meter);
+            awaitRepaint(meter);
             flight.end(meter);
         }
     }
@@ -262,18 +262,18 @@ void measureFlights(const std::string &tag, QSize size) {
         d.start();
         d.steerTo(row);
         d.scriptBonus(GameDriver::movesFor(1));
-        settle(meter);
+        awaitRepaint(meter);
         if (row == 0)
             copyAsBare(d.w, d.c.main, bare);
         while (balloon->left() + 25 < arrivalLeft) {
             flight.begin(meter);
             timer1->tick();
-            settle(meter);
+            awaitRepaint(meter);
             flight.end(meter);
         }
         d.fly();
         d.dropBall();
-        settle(meter);
+        awaitRepaint(meter);
     }
     flight.report();
 
@@ -284,15 +284,15 @@ void measureFlights(const std::string &tag, QSize size) {
         d.start();
         d.steerTo(row);
         d.scriptBonus(GameDriver::movesFor(1));
-        settle(meter);
+        awaitRepaint(meter);
         repeat.begin(meter);
         while (timer1->isEnabled()) {
             timer1->tick();
-            settle(meter);
+            awaitRepaint(meter);
         }
         for (int i = 0; i < 5; ++i) {
             d.c.Timer2->tick();
-            settle(meter);
+            awaitRepaint(meter);
         }
         repeat.end(meter);
     }
@@ -322,7 +322,7 @@ void measureBonus(const std::string &tag, QSize size, const Counts &n) {
             QCoreApplication::processEvents();
             reopen.begin(meter);
             w.show();
-            settle(meter, 1000);
+            awaitRepaint(meter, 1000);
             reopen.end(meter);
             QTest::qWait(20);
         }
@@ -331,12 +331,12 @@ void measureBonus(const std::string &tag, QSize size, const Counts &n) {
             d.steerTo(9);
             d.scriptBonus(GameDriver::movesFor(3));
             d.fly();
-            settle(meter);
+            awaitRepaint(meter);
             for (int step = 0; step < 5; ++step) {
                 Section &s = step < 4 ? bonus : last;
                 s.begin(meter);
                 timer2->tick();
-                settle(meter);
+                awaitRepaint(meter);
                 s.end(meter);
             }
             if (d.game.record().goukei != 27 * int(q + 1))
@@ -358,12 +358,12 @@ void measureBonus(const std::string &tag, QSize size, const Counts &n) {
             d.random.push(uniform(engine));
         if (i < 0) {
             emit w.activated();
-            settle(meter);
+            awaitRepaint(meter);
             continue;
         }
         fresh.begin(meter);
         emit w.activated();
-        settle(meter, 2);
+        awaitRepaint(meter, 2);
         fresh.end(meter);
     }
     fresh.report();

@@ -117,7 +117,7 @@ void print(const Reading &r) {
 }
 
 // Paints whatever is due and deletes what was let go of.
-void settle() {
+void flushPaintsAndDeletions() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -152,12 +152,12 @@ int main(int argc, char *argv[]) {
         // Now and then the child reads how to play first.
         if (game % 10 == 0) {
             title.mnuasobikata->trigger();
-            settle();
+            flushPaintsAndDeletions();
             navigator.howToPlayScreen()->controls().Label5->click();
-            settle();
+            flushPaintsAndDeletions();
         }
         title.mnustart->trigger();
-        settle();
+        flushPaintsAndDeletions();
         GameScreen *screen = navigator.gameScreen();
         const GameControls &c = screen->controls();
         const Image *balloon = c.main;
@@ -167,7 +167,7 @@ int main(int argc, char *argv[]) {
             case GameScreen::State::Ready:
                 c.cmdstart->click();
                 ++questions;
-                settle();
+                flushPaintsAndDeletions();
                 break;
             case GameScreen::State::Flying:
                 if (chance(4) && balloon->top() > topRow)
@@ -178,19 +178,19 @@ int main(int argc, char *argv[]) {
                 // Every few ticks is painted: enough to keep the paint path
                 // in the soak at a fraction of the time.
                 if (++ticks % 8 == 0)
-                    settle();
+                    flushPaintsAndDeletions();
                 break;
             case GameScreen::State::Bonus:
                 c.Timer2->tick();
-                settle();
+                flushPaintsAndDeletions();
                 break;
             case GameScreen::State::Finished:
                 break;
             }
         }
-        settle();
+        flushPaintsAndDeletions();
         c.lblowari->click();
-        settle();
+        flushPaintsAndDeletions();
         if (game == 10 || game % 100 == 0)
             readings.push_back(read(game));
     }

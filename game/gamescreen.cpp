@@ -46,6 +46,7 @@ void GameControls::bind(const Window &window) {
     window.bind(lblten, "lblten");
     window.bind(lblbairitu, "lblbairitu");
     window.bind(lblgoukei, "lblgoukei");
+    window.bind(Label1, "Label1");
     window.bind(lblans, "lblans");
     window.bind(im, "im");
     window.bind(lblritu, "lblritu");

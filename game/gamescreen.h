@@ -1,22 +1,24 @@
 #pragma once
 
-// The game keeps the romanized Japanese names its screen and procedures are
-// known by:
-//   warizan      division; frmwarizan is the game screen
-//   hijosuu      dividend          josuu       divisor
-//   kotae        answer (quotient) amari       remainder
-//   mondai       question          mondaibangou  number of the question
-//   seihi        right or wrong    seitou / gotou  right / wrong answer
-//   seikaisuu    right answers     ten / tokuten   points
-//   bairitu      multiplier        ritu        rate (a slot's multiplier)
-//   goukei       total             iro         colour
-//   michi        the ball's path   dankai      step of the ball's drop
-//   souhyou      the closing word of praise    owari   end
-//   kago         basket            im / ima    the ball / an empty cell
-//   mazeawase    shuffling         teiji       presenting
-//   motonimodosu clearing a question           hajimenimodosu  back to the start
-//   chuudan      breaking off      gurahuka    drawing the ring
-//   seisekihantei judging the answer           tokutenhyouji   showing the points
+// The game's names are romanized Japanese, kept so that the code reads beside
+// the game's own account of its screen and procedures:
+//   warizan        division; frmwarizan is the game screen
+//   hijosuu        dividend                josuu      divisor
+//   kotae          answer, the quotient    amari      remainder
+//   mondai         question; mondaibangou its number, allmondai the deck
+//   mazeawase      shuffling               teiji      presenting
+//   seihi          right or wrong: seitou the right mark, gotou the wrong one
+//   seikaisuu      right answers           seisekihantei  judging an answer
+//   ten, tokuten   points                  goukei     total
+//   bairitu        multiplier; kettei deciding it, ritu a slot's rate
+//   michi          the ball's path         dankai     its step down the board
+//   im             the board's cells; imgim holds the ball's picture, Imgima
+//                  the empty one
+//   kago           basket                  iro        colour
+//   gurahuka       drawing the total as the ring
+//   hyouji         showing                 souhyou    the closing remark
+//   motonimodosu   clearing a question     hajimenimodosu  back to the start
+//   chuudan        breaking off            owari      the end
 
 #include "gamelayout.h"
 #include "gamerecord.h"
@@ -35,7 +37,8 @@ class Timer;
 class Window;
 
 // The controls of the game screen that the game itself reads and changes,
-// bound once when the screen is built and named as the layout names them.
+// and the fixed captions the tests look at, bound once when the screen is
+// built and named as the layout names them.
 struct GameControls {
     CommandButton *cmdstart = nullptr;
     Label *lblowari = nullptr;
@@ -52,6 +55,7 @@ struct GameControls {
     Label *lblten = nullptr;
     Label *lblbairitu = nullptr;
     Label *lblgoukei = nullptr;
+    Label *Label1 = nullptr; // "あまり"
     std::array<Label *, layout::answers> lblans{};
     std::array<Image *, layout::boardCells> im{};
     std::array<Label *, layout::multiplierSlots> lblritu{};

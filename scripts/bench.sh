@@ -12,15 +12,8 @@ cmake -S . -B build/bench-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TE
   -DPONORIKA_SANITIZE=OFF >/dev/null
 cmake --build build/bench-release
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -f "$fifo"' EXIT
-read -r display <"$fifo"
-export DISPLAY=":$display"
-unset QT_SCALE_FACTOR QT_QPA_PLATFORM WAYLAND_DISPLAY
+. tests/x11/xvfb.sh
+start_xvfb 3840x2160
 
-build/bench-release/bench/ponorika-bench build/bench-release \
-  --out build/bench-release/bench-results.md "$@"
+python3 bench/runner.py build/bench-release --out build/bench-release/bench-results.md "$@"
 echo "bench: the table is also in build/bench-release/bench-results.md"

@@ -6,10 +6,11 @@ set -euo pipefail
 build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-ipafont-gothic)
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev file lintian xdotool wmctrl
-  openbox python3-xlib libfaketime)
+  openbox python3-xlib libfaketime dbus-daemon python3-dbus python3-gi)
 test_pkgs+=(dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) # a screen reader's bus and client
-# The benchmark drives the real program under Xvfb and counts instructions.
-bench_pkgs=(xvfb xauth x11-utils xdotool valgrind)
+# The benchmark drives the real program under Xvfb and counts instructions,
+# from a Python driver.
+bench_pkgs=(xvfb xauth x11-utils xdotool valgrind python3)
 
 want=("${build_pkgs[@]}")
 case "${1:-run}" in

@@ -42,7 +42,9 @@ private slots:
 private:
     const TitleScreen::Controls &title() const { return m_navigator->titleScreen()->controls(); }
     // Runs the deferred deletions that destroying a screen leaves behind.
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void runDeferredDeletions() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     int visibleScreens() const;
 
     ManualTicks m_ticks;
@@ -59,7 +61,7 @@ void NavigationTest::init() {
 void NavigationTest::cleanup() {
     delete m_navigator;
     delete m_random;
-    settle();
+    runDeferredDeletions();
 }
 
 int NavigationTest::visibleScreens() const {
@@ -84,7 +86,7 @@ void NavigationTest::howToPlayIsBuiltAfreshAtEachOpening() {
     QCOMPARE(visibleScreens(), 1);
 
     first->controls().Label5->click();
-    settle();
+    runDeferredDeletions();
     QVERIFY2(!first, "OK destroys the how-to-play screen");
     QVERIFY(m_navigator->titleScreen()->isVisible());
     QCOMPARE(visibleScreens(), 1);
@@ -99,7 +101,7 @@ void NavigationTest::howToPlayCloseControlDoesWhatOkDoes() {
     title().mnuasobikata->trigger();
     QPointer<HowToPlayScreen> screen = m_navigator->howToPlayScreen();
     screen->close();
-    settle();
+    runDeferredDeletions();
     QVERIFY(!screen);
     QVERIFY(m_navigator->titleScreen()->isVisible());
     QCOMPARE(visibleScreens(), 1);
@@ -126,7 +128,7 @@ void NavigationTest::howToPlayTakesWhatArrivesAfterOk() {
         ok->click();
         screen->windowHandle()->close();
     }
-    settle();
+    runDeferredDeletions();
     QVERIFY(!screen);
     QVERIFY(m_navigator->titleScreen()->isVisible());
     QCOMPARE(visibleScreens(), 1);
@@ -236,7 +238,7 @@ void NavigationTest::quitEndsTheProgramWhateverIsHidden() {
     if (howToPlayOpen) {
         title().mnuasobikata->trigger();
         m_navigator->howToPlayScreen()->controls().Label5->click();
-        settle();
+        runDeferredDeletions();
     }
     QSignalSpy ended(m_navigator, &Navigator::ended);
     title().mnuend->trigger();

@@ -178,7 +178,7 @@ public:
     }
     ~Child() {
         m_nav.reset();
-        settle();
+        runDeferredDeletions();
     }
 
     // Plays one event; tells what it did.
@@ -190,7 +190,9 @@ public:
     const Tally &tally() const { return m_tally; }
 
 private:
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void runDeferredDeletions() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void boot();
     void follow();
     GameScreen *game() const { return m_nav->gameScreen(); }
@@ -513,7 +515,7 @@ QString Child::play(const Event &e) {
             break;
         }
     }
-    settle();
+    runDeferredDeletions();
     follow();
     return did;
 }

@@ -1,12 +1,15 @@
 #include "commandbutton.h"
+#include "label.h"
 #include "manualticks.h"
 #include "palette.h"
 #include "text.h"
 #include "timer.h"
 #include "window.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest/QTest>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +28,8 @@ private slots:
     void ringColoursAreTheClassicPalette();
     void timerTicksOnlyWhileEnabled();
     void timerAsksForTicksOnlyWhileEnabled();
+    void bindingWhatTheWindowLacksStopsTheProgram_data();
+    void bindingWhatTheWindowLacksStopsTheProgram();
     void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data();
     void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled();
 
@@ -147,6 +152,51 @@ void ToolkitTest::timerAsksForTicksOnlyWhileEnabled() {
     QCOMPARE(m_ticks.running(), 1);
     window.reset();
     QCOMPARE(m_ticks.running(), 0);
+}
+
+void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << u"test: no CommandButton named cancel"_s;
+    QTest::newRow("of another class") << u"test: no Label named ok"_s;
+    QTest::newRow("no such timer") << u"test: no Timer named alarm"_s;
+    QTest::newRow("not an array") << u"test: no array of 2 members named ok"_s;
+}
+
+// A screen binds its controls as it is built, so a name missing from the
+// layout or spelt otherwise ends the program at its start, saying which. The
+// binding runs in a child process of this test, which must die of it.
+void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram() {
+    QFETCH(QString, message);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (qEnvironmentVariableIsSet("PONORIKA_BIND")) {
+        Window window(smallWindow(), m_ticks);
+        CommandButton *button = nullptr;
+        Label *label = nullptr;
+        Timer *timer = nullptr;
+        std::array<CommandButton *, 2> buttons{};
+        if (tag == u"missing")
+            window.bind(button, "cancel");
+        else if (tag == u"of another class")
+            window.bind(label, "ok");
+        else if (tag == u"no such timer")
+            window.bind(timer, "alarm");
+        else
+            window.bind(buttons, "ok");
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PONORIKA_BIND"_s, u"1"_s);
+    child.setProcessEnvironment(environment);
+    // Qt Test reports the fatal message on the standard output.
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {u"-nocrashhandler"_s, QString::fromLatin1(QTest::currentTestFunction()) + u':' + tag});
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    const QString said = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(said.contains(message), qPrintable(said));
 }
 
 void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data() {

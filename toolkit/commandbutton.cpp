@@ -73,12 +73,12 @@ void CommandButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     const QRectF textRect = m_down ? r.translated(p, p) : r;
     if (isEnabled()) {
         painter->setPen(palette::controlText());
-        painter->drawText(textRect, Qt::AlignCenter, m_caption);
+        fonts::drawText(painter, textRect, Qt::AlignCenter, m_caption);
     } else {
         // Engraved grey text, as a disabled button shows.
         painter->setPen(Qt::white);
-        painter->drawText(textRect.translated(p, p), Qt::AlignCenter, m_caption);
+        fonts::drawText(painter, textRect.translated(p, p), Qt::AlignCenter, m_caption);
         painter->setPen(shadow);
-        painter->drawText(textRect, Qt::AlignCenter, m_caption);
+        fonts::drawText(painter, textRect, Qt::AlignCenter, m_caption);
     }
 }

@@ -3,13 +3,18 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
+class QRectF;
+
 namespace fonts {
 
 // The face every control asks for.
 inline constexpr char16_t requested[] = u"ＭＳ Ｐゴシック";
 
-// The requested face when installed, otherwise the first Japanese
-// proportional gothic found; chosen once, at the first call.
+// The requested face when installed, otherwise the first installed of a list
+// of Japanese proportional gothics, whatever language the desktop speaks;
+// chosen once, at the first call. With no Japanese face at all it says so
+// once on stderr.
 QString family();
 
 // A font in scene units (twips) for a size in hundredths of a point.
@@ -18,5 +23,15 @@ QFont sceneFont(int centiPoints, bool bold = false, bool underline = false);
 // A font for widgets outside the scene, such as a menu bar, in pixels at 96
 // dots per inch.
 QFont widgetFont(int centiPoints);
+
+// How far a bold caption is struck a second time to the right, in twips: the
+// gothic faces have no bold of their own, and the face's outlines, which a
+// scaled view draws, are never emboldened. 0 for a regular font, or where the
+// face has a bold.
+qreal emboldening(const QFont &font);
+
+// Draws as QPainter::drawText does, in the painter's font, struck twice where
+// the font is to be emboldened.
+void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &text);
 
 } // namespace fonts

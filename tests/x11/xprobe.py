@@ -6,8 +6,14 @@
                                 Finished, or Between while it changes
   xprobe.py wait ID STATES SECS waits until the game screen shows one of
                                 STATES (comma-separated), and prints it
-  xprobe.py menu ID             where the items of the window's menu bar are:
+  xprobe.py menu ID [SCALE]     where the items of the window's menu bar are:
                                 one line "X Y" for each, from the left
+  xprobe.py frame ID            the window manager's frame round the window:
+                                "LEFT RIGHT TOP BOTTOM", 0 0 0 0 for none
+  xprobe.py top ID RRGGBB       the first row, down the window's left edge,
+                                in that colour: where the inside below the
+                                menu bar begins
+  xprobe.py pixel ID X Y        the colour at a point of the window: RRGGBB
   xprobe.py close ID            sends WM_DELETE_WINDOW, as a window manager's
                                 close button does, with no window manager
   xprobe.py png ID FILE         saves what the window shows, to look at
@@ -24,6 +30,7 @@ d = display.Display()
 root = d.screen().root
 NET_WM_PID = d.intern_atom("_NET_WM_PID")
 NET_WM_NAME = d.intern_atom("_NET_WM_NAME")
+NET_FRAME_EXTENTS = d.intern_atom("_NET_FRAME_EXTENTS")
 UTF8 = d.intern_atom("UTF8_STRING")
 WM_PROTOCOLS = d.intern_atom("WM_PROTOCOLS")
 WM_DELETE_WINDOW = d.intern_atom("WM_DELETE_WINDOW")
@@ -98,25 +105,42 @@ def state(w):
     return "Between"
 
 
-def menu(w):
+def menu(w, scale=1):
     """Finds the captions on the menu bar's row by their ink: runs of columns
-    that differ from the bar's colour, parted by wide gaps."""
+    that differ from the bar's colour, parted by wide gaps. The bar runs down
+    the window's left edge as far as its colour does, and its own bottom edge
+    is left out."""
     g = w.get_geometry()
-    top, height = 2, 18
+    colour = pixel(w, 1, 1)
+    bottom = next((y for y in range(g.height) if pixel(w, 1, y) != colour), g.height)
+    top, height = 2 * scale, bottom - 4 * scale
     image = w.get_image(0, top, g.width, height, X.ZPixmap, 0xFFFFFFFF)
     data = image.data
     bar = data[0:3]
     inked = [any(data[(y * g.width + x) * 4:(y * g.width + x) * 4 + 3] != bar
                  for y in range(height)) for x in range(g.width)]
     items, first, last = [], None, None
-    for x, ink in enumerate(inked + [False] * 12):
+    for x, ink in enumerate(inked + [False] * (12 * scale)):
         if ink:
             first = x if first is None else first
             last = x
-        elif first is not None and x - last > 10:
+        elif first is not None and x - last > 10 * scale:
             items.append(((first + last) // 2, top + height // 2))
             first = None
     return items
+
+
+def frame(w):
+    prop = w.get_full_property(NET_FRAME_EXTENTS, Xatom.CARDINAL)
+    return list(prop.value) if prop else [0, 0, 0, 0]
+
+
+def inside_top(w, colour):
+    g = w.get_geometry()
+    for y in range(g.height):
+        if pixel(w, 1, y) == colour:
+            return y
+    return g.height
 
 
 def png(w, path):
@@ -161,8 +185,17 @@ def main(argv):
         print("the game screen shows %s, not %s" % (state(w), argv[3]), file=sys.stderr)
         return 1
     if command == "menu":
-        for x, y in menu(w):
+        for x, y in menu(w, int(argv[3]) if len(argv) > 3 else 1):
             print(x, y)
+        return 0
+    if command == "frame":
+        print(*frame(w))
+        return 0
+    if command == "top":
+        print(inside_top(w, tuple(bytes.fromhex(argv[3]))))
+        return 0
+    if command == "pixel":
+        print("%02X%02X%02X" % pixel(w, int(argv[3]), int(argv[4])))
         return 0
     if command == "close":
         message = event.ClientMessage(window=w, client_type=WM_PROTOCOLS,

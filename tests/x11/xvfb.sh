@@ -1,10 +1,12 @@
-# Sourced by the tests that need a real X server: starts a private Xvfb on a
-# free display and stops it when the test exits.
+# Sourced by the tests that need a real X server and by the benchmark script:
+# starts a private Xvfb on a free display, points the programs started after
+# it there, and stops it when the script exits.
+# Usage: start_xvfb [WIDTHxHEIGHT], 1280x1024 unless given.
 start_xvfb() {
-    local fifo
+    local fifo size=${1:-1280x1024}
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     read -r display <"$fifo"
     rm -f "$fifo"

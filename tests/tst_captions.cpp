@@ -1,0 +1,431 @@
+#include "commandbutton.h"
+#include "fonts.h"
+#include "gamelayout.h"
+#include "gamescreen.h"
+#include "howtoplay.h"
+#include "label.h"
+#include "manualticks.h"
+#include "scriptedrandom.h"
+#include "timer.h"
+#include "titlescreen.h"
+#include "twips.h"
+#include "window.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+// What the child reads must be what the game means: every caption a label can
+// show is looked at in its rendered pixels, at the scales a screen is seen at,
+// and the screens must look the same in every locale.
+
+namespace {
+
+QStringList numbers(int from, int to, const QString &prefix = QString()) {
+    QStringList list;
+    for (int n = from; n <= to; ++n)
+        list << prefix + QString::number(n);
+    return list;
+}
+
+const WindowDef &definitionNamed(const QString &screen) {
+    static const WindowDef title = titleScreenDefinition();
+    static const WindowDef howToPlay = howToPlayDefinition();
+    return screen == u"mainfrm"_s ? title
+           : screen == u"Form1"_s ? howToPlay
+                                  : gameScreenDefinition();
+}
+
+// The glyphs of one caption, as a label draws them at one scale: the label is
+// rendered with the caption and without it, and the pixels that differ are
+// the caption's ink. Whatever lies around or behind the label cancels out.
+struct Ink {
+    QImage mask;   // 255 where a glyph put ink
+    QRectF inside; // the label's inside, in the mask's pixels
+    QRect bounds;  // the ink's bounding box, in the mask's pixels
+};
+
+Ink inkOf(Label *label, const QString &caption, qreal scale) {
+    const qreal perPixel = twips::perPixel / scale;
+    const QRectF frame = label->sceneBoundingRect();
+    // The rendering starts on a whole pixel of the full screen's rendering, so
+    // that the label falls on the pixel grid as the screen draws it.
+    const QPointF origin(std::floor(frame.left() / perPixel - 4) * perPixel,
+                         std::floor(frame.top() / perPixel - 4) * perPixel);
+    const QRectF source(origin, QSizeF(std::ceil(frame.width() / perPixel + 8) * perPixel,
+                                       std::ceil(frame.height() / perPixel + 8) * perPixel));
+    const QSize size(qRound(source.width() / perPixel), qRound(source.height() / perPixel));
+    auto render = [&](const QString &text) {
+        label->setCaption(text);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        label->scene()->render(&painter, QRectF(QPointF(), size), source);
+        return image;
+    };
+    const QImage without = render(QString());
+    const QImage with = render(caption);
+
+    Ink ink;
+    const qreal inset = label->hasBorder() ? twips::perPixel : 0;
+    const QRectF inside = frame.adjusted(inset, inset, -inset, -inset);
+    ink.inside = QRectF((inside.topLeft() - origin) / perPixel, inside.size() / perPixel);
+    ink.mask = QImage(size, QImage::Format_Grayscale8);
+    ink.mask.fill(0);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ink.mask.setPixel(x, y, 255);
+                ink.bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// The columns of the ink's leftmost glyph: the run of inked columns that
+// starts at the left of the ink.
+QRect leftmostGlyph(const Ink &ink) {
+    QRect glyph;
+    for (int x = ink.bounds.left(); x <= ink.bounds.right(); ++x) {
+        QRect column;
+        for (int y = ink.bounds.top(); y <= ink.bounds.bottom(); ++y) {
+            if (qGray(ink.mask.pixel(x, y)))
+                column |= QRect(x, y, 1, 1);
+        }
+        if (column.isNull())
+            break;
+        glyph |= column;
+    }
+    return glyph;
+}
+
+// The screens' windows tick from nothing: no timer is ever enabled here.
+ManualTicks ticks;
+
+// Where a label of the game screen stands among the screen's controls, which
+// a window built from the same definition has in the same order.
+using Pick = Label *(*)(const GameControls &);
+int positionOf(Pick pick) {
+    ScriptedRandom random;
+    GameScreen game(random, ticks);
+    return int(game.window()->controls().indexOf(pick(game.controls())));
+}
+
+// Every caption that each label of the game screen can show, besides the
+// fixed captions of all three screens.
+struct CaptionSet {
+    Pick label;
+    QStringList captions;
+};
+
+QList<CaptionSet> captionSets() {
+    QStringList signedPoints = numbers(-9, -1) + numbers(1, 9);
+    return {
+        {[](const GameControls &c) { return c.lblhijosuu; }, numbers(3, 89)},
+        {[](const GameControls &c) { return c.lbljosuu; }, numbers(2, 9)},
+        {[](const GameControls &c) { return c.lblten; }, signedPoints},
+        {[](const GameControls &c) { return c.lblbairitu; }, numbers(1, 3, u"x"_s)},
+        {[](const GameControls &c) { return c.lblritu[0]; }, numbers(1, 3, u"x"_s)},
+        {[](const GameControls &c) { return c.lblgoukei; }, numbers(-540, 140)},
+        {[](const GameControls &c) { return c.lblseihi; }, {u"◎"_s, u"×"_s}},
+        {[](const GameControls &c) { return c.Label4; }, numbers(1, 20)},
+        {[](const GameControls &c) { return c.Label2; }, numbers(0, 20)},
+        {[](const GameControls &c) { return c.Label5; }, numbers(0, 100)},
+        {[](const GameControls &c) { return c.lblsouhyou; },
+         {u"たいへんよくできました"_s, u"よくできました"_s, u"つぎはがんばろうね"_s}},
+    };
+}
+
+// Pictures the child compares screens by: each screen as the program builds
+// it, every control shown and every empty label given a long number, hashed.
+int describeScreens() {
+    QTextStream out(stdout);
+    out << "family " << fonts::family() << '\n';
+    for (const char *screen : {"mainfrm", "Form1", "frmwarizan"}) {
+        Window window(definitionNamed(QString::fromLatin1(screen)), ticks);
+        for (Control *control : window.controls()) {
+            control->setVisible(true);
+            if (auto *label = qgraphicsitem_cast<Label *>(control);
+                label && label->caption().isEmpty())
+                label->setCaption(u"-150"_s);
+        }
+        const QImage picture = window.grab().toImage();
+        out << screen << ' ' << window.width() << 'x' << window.height() << ' '
+            << QCryptographicHash::hash(QByteArrayView(picture.constBits(), picture.sizeInBytes()),
+                                        QCryptographicHash::Md5)
+                   .toHex()
+            << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+class CaptionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void screensLookTheSameInEveryLocale();
+    void noJapaneseFaceIsSaidInOneLine();
+    void captionsFitTheirLabels_data();
+    void captionsFitTheirLabels();
+    void captionThatFitsIsDrawnPlain_data();
+    void captionThatFitsIsDrawnPlain();
+    void boldCaptionsAreBolder_data();
+    void boldCaptionsAreBolder();
+};
+
+void CaptionsTest::screensLookTheSameInEveryLocale() {
+    QString first;
+    for (const QString &lang : {u"C"_s, u"C.UTF-8"_s, u"en_US.UTF-8"_s, u"ja_JP.UTF-8"_s}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"LC_ALL"_s);
+        env.remove(u"LC_CTYPE"_s);
+        env.remove(u"LANGUAGE"_s);
+        env.insert(u"LANG"_s, lang);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {u"--describe-screens"_s});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        const QString described = QString::fromUtf8(child.readAllStandardOutput());
+        QVERIFY2(described.startsWith(u"family IPAPGothic"_s) ||
+                     described.startsWith(u"family "_s + QString::fromUtf16(fonts::requested)),
+                 qPrintable(lang + u": "_s + described));
+        if (first.isEmpty())
+            first = described;
+        QVERIFY2(described == first, qPrintable(lang + u":\n"_s + described + u"C:\n"_s + first));
+    }
+}
+
+void CaptionsTest::noJapaneseFaceIsSaidInOneLine() {
+    // A fontconfig that knows only a Latin face.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile config(dir.filePath(u"fonts.conf"_s));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                 "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                 "<cachedir>" +
+                 dir.filePath(u"cache"_s).toUtf8() + "</cachedir></fontconfig>\n");
+    config.close();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"FONTCONFIG_FILE"_s, config.fileName());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {u"--describe-screens"_s});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(child.readAllStandardError())
+                                  .split(u'\n', Qt::SkipEmptyParts)
+                                  .filter(u"font"_s, Qt::CaseInsensitive);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(u"fonts-ipafont-gothic"_s), qPrintable(lines.first()));
+}
+
+void CaptionsTest::captionsFitTheirLabels_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("position"); // among the screen's controls
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<qreal>("scale");
+
+    QList<CaptionSet> sets = captionSets();
+    // The fixed captions, as every screen's layout gives them.
+    for (const char *screen : {"mainfrm", "Form1", "frmwarizan"}) {
+        Window window(definitionNamed(QString::fromLatin1(screen)), ticks);
+        for (Control *control : window.controls()) {
+            auto *label = qgraphicsitem_cast<Label *>(control);
+            if (!label || label->caption().isEmpty())
+                continue;
+            for (qreal scale : {1.0, 1.5, 2.0})
+                QTest::newRow(
+                    qPrintable(u"%1 %2 %3 at %4"_s.arg(QLatin1String(screen), label->name())
+                                   .arg(label->index())
+                                   .arg(scale)))
+                    << QString::fromLatin1(screen) << label->name()
+                    << int(window.controls().indexOf(label)) << QStringList{label->caption()}
+                    << scale;
+        }
+    }
+    ScriptedRandom random;
+    GameScreen game(random, ticks);
+    for (qreal scale : {1.0, 1.5, 2.0}) {
+        for (const CaptionSet &set : sets) {
+            const Label *label = set.label(game.controls());
+            QTest::newRow(qPrintable(u"%1 at %2"_s.arg(label->name()).arg(scale)))
+                << u"frmwarizan"_s << label->name() << int(game.window()->controls().indexOf(label))
+                << set.captions << scale;
+        }
+    }
+}
+
+// No glyph pixel reaches the edge of the label's inside, where the border or
+// the clip would cut it, and a negative number starts with its minus sign.
+void CaptionsTest::captionsFitTheirLabels() {
+    QFETCH(QString, screen);
+    QFETCH(QString, label);
+    QFETCH(int, position);
+    QFETCH(QStringList, captions);
+    QFETCH(qreal, scale);
+
+    Window window(definitionNamed(screen), ticks);
+    Label *target = qgraphicsitem_cast<Label *>(window.controls().value(position));
+    QVERIFY(target);
+    QCOMPARE(target->name(), label);
+    target->setVisible(true);
+    for (const QString &caption : captions) {
+        const Ink ink = inkOf(target, caption, scale);
+        QVERIFY2(!ink.bounds.isNull(), qPrintable(caption + u" leaves no ink"_s));
+        // A pixel of ink keeps one pixel clear of each edge, up to rounding.
+        // Wrapped sentences start at the label's very edge, as they always did.
+        const bool wrapped = target->wordWraps();
+        const qreal clear = wrapped ? 0 : 1;
+        const int left = int(std::floor(ink.inside.left() + clear));
+        const int right = int(std::ceil(ink.inside.right() - clear));
+        QVERIFY2(
+            ink.bounds.left() >= left && ink.bounds.right() + 1 <= right,
+            qPrintable(u"\"%1\" inked columns %2 to %3, the inside keeps %4 to %5"_s.arg(caption)
+                           .arg(ink.bounds.left())
+                           .arg(ink.bounds.right())
+                           .arg(left)
+                           .arg(right - 1)));
+        const int top = int(std::floor(ink.inside.top()));
+        const int bottom = int(std::ceil(ink.inside.bottom()));
+        QVERIFY2(wrapped || (ink.bounds.top() >= top && ink.bounds.bottom() + 1 <= bottom),
+                 qPrintable(u"\"%1\" inked rows %2 to %3, the inside holds %4 to %5"_s.arg(caption)
+                                .arg(ink.bounds.top())
+                                .arg(ink.bounds.bottom())
+                                .arg(top)
+                                .arg(bottom - 1)));
+        if (caption.startsWith(u'-')) {
+            // The minus is a short, flat stroke; a digit is as tall as the ink.
+            const QRect minus = leftmostGlyph(ink);
+            QVERIFY2(minus.height() * 3 < ink.bounds.height() && minus.width() > minus.height(),
+                     qPrintable(u"\"%1\" starts with a glyph %2 x %3 of ink %4 high"_s.arg(caption)
+                                    .arg(minus.width())
+                                    .arg(minus.height())
+                                    .arg(ink.bounds.height())));
+        }
+    }
+}
+
+void CaptionsTest::captionThatFitsIsDrawnPlain_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("position"); // among the game screen's controls
+    QTest::addColumn<QString>("caption");
+    const auto row = [](const char *name, Pick pick, const QString &label, const QString &caption) {
+        QTest::newRow(name) << label << positionOf(pick) << caption;
+    };
+    row(
+        "one-digit dividend", [](const GameControls &c) { return c.lblhijosuu; }, u"lblhijosuu"_s,
+        u"9"_s);
+    row(
+        "small total", [](const GameControls &c) { return c.lblgoukei; }, u"lblgoukei"_s, u"12"_s);
+    row(
+        "multiplier", [](const GameControls &c) { return c.lblbairitu; }, u"lblbairitu"_s, u"x2"_s);
+    row(
+        "mark", [](const GameControls &c) { return c.lblseihi; }, u"lblseihi"_s, u"◎"_s);
+    row(
+        "remainder word", [](const GameControls &c) { return c.Label1; }, u"Label1"_s, u"あまり"_s);
+}
+
+// A caption with room to spare is drawn as plain text in the label's inside,
+// pixel for pixel.
+void CaptionsTest::captionThatFitsIsDrawnPlain() {
+    QFETCH(QString, label);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    Window window(gameScreenDefinition(), ticks);
+    Label *target = qgraphicsitem_cast<Label *>(window.controls().value(position));
+    QVERIFY(target);
+    QCOMPARE(target->name(), label);
+    target->setCaption(caption);
+
+    const QSize size(target->width() / twips::perPixel, target->height() / twips::perPixel);
+    auto draw = [&](auto &&paint) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(1.0 / twips::perPixel, 1.0 / twips::perPixel);
+        paint(painter);
+        return image;
+    };
+    const QImage drawn =
+        draw([&](QPainter &painter) { target->paint(&painter, nullptr, nullptr); });
+    const QImage plain = draw([&](QPainter &painter) {
+        const QRectF frame(0, 0, target->width(), target->height());
+        if (target->backColor())
+            painter.fillRect(frame, *target->backColor());
+        painter.setClipRect(frame);
+        painter.setFont(target->font());
+        painter.setPen(target->foreColor());
+        const int align = target->alignment() == Align::Right    ? Qt::AlignRight
+                          : target->alignment() == Align::Center ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft;
+        const qreal inset = target->hasBorder() ? twips::perPixel : 0;
+        painter.drawText(frame.adjusted(inset, inset, -inset, -inset), Qt::AlignTop | align,
+                         caption);
+        painter.setClipping(false);
+        if (target->hasBorder())
+            drawSingleBorder(&painter, frame);
+    });
+    QCOMPARE(drawn, plain);
+}
+
+void CaptionsTest::boldCaptionsAreBolder_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("2x") << 2.0;
+    QTest::newRow("3x") << 3.0;
+}
+
+// The gothic face has no bold of its own: a bold caption must still carry
+// clearly more ink than the same caption in the regular weight.
+void CaptionsTest::boldCaptionsAreBolder() {
+    QFETCH(qreal, scale);
+    auto inkOfWeight = [&](bool bold) {
+        const QFont font = fonts::sceneFont(1200, bold);
+        QImage image(QSize(200, 40) * scale, QImage::Format_Grayscale8);
+        image.fill(255);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(scale / twips::perPixel, scale / twips::perPixel);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        fonts::drawText(&painter, QRectF(0, 0, 3000, 600), Qt::AlignLeft | Qt::AlignTop,
+                        u"スタート"_s);
+        painter.end();
+        qint64 ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += 255 - qGray(image.pixel(x, y));
+        return ink;
+    };
+    const qint64 regular = inkOfWeight(false);
+    const qint64 bold = inkOfWeight(true);
+    QVERIFY2(bold * 100 > regular * 120,
+             qPrintable(u"bold %1, regular %2"_s.arg(bold).arg(regular)));
+}
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--describe-screens") == 0)
+        return describeScreens();
+    CaptionsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_captions.moc"
