@@ -194,8 +194,9 @@ void Window::moveEvent(QMoveEvent *event) {
     // The frame a window manager puts round the window is known only once
     // the window is on the screen, and it moves the inside when it comes.
     // Midway the frame may read as less than none, and the window as
-    // somewhere it is not: only the place wanted is fitted again.
-    if (!isVisible())
+    // somewhere it is not: only the place wanted is fitted again. A window
+    // in full screen has no frame and fills its screen as it should.
+    if (!isVisible() || isFullScreen())
         return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame != m_fittedFrame && isFrame(frame))
