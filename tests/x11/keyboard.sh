@@ -53,17 +53,18 @@ xdotool windowactivate --sync "$title" 2>/dev/null || true
 # goes first.
 xdotool key shift
 sleep 0.5
-xdotool key --window "$title" alt Right Return
+xdotool key alt Right Return
 found=$(wait_screen "ぽのりか" 788) || exit 1
 read -r game _ _ x y <<<"$found"
 echo "game screen at $x,$y"
-xdotool key --window "$game" Return
+xdotool windowactivate --sync "$game" 2>/dev/null || true
+xdotool key Return
 probe wait "$game" Flying 10 || fail "Enter started no question"
 
-xdotool key --window "$game" F11
+xdotool key F11
 wait_screen "ぽのりか" 1280 >/dev/null || exit 1
 echo "full screen"
-xdotool key --window "$game" F11
+xdotool key F11
 found=$(wait_screen "ぽのりか" 788) || exit 1
 read -r _ _ _ x2 y2 <<<"$found"
 [ "$x2,$y2" = "$x,$y" ] || fail "back at $x2,$y2, not where it stood, $x,$y"
