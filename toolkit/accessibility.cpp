@@ -3,11 +3,9 @@
 #include "commandbutton.h"
 #include "control.h"
 #include "controlgroup.h"
-#include "image.h"
 #include "label.h"
 #include "picturebox.h"
 #include "scaledview.h"
-#include "shape.h"
 #include "spokentree.h"
 #include "window.h"
 
@@ -20,7 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The screen a control or a group is on, if any.
 Window *windowOf(const QObject *node) {
+    if (!node)
+        return nullptr;
     if (auto *control = qobject_cast<const Control *>(node))
         return control->scene() ? qobject_cast<Window *>(control->scene()->parent()) : nullptr;
     return qobject_cast<Window *>(node->parent());
@@ -184,7 +185,8 @@ public:
         switch (t) {
         case QAccessible::Name:
             return group()->spokenName();
-        // AT-SPI has no value for a text; the description carries it too.
+        // Qt's AT-SPI bridge passes on no value but a number's; the
+        // description carries the words too.
         case QAccessible::Value:
         case QAccessible::Description:
             return group()->value();
@@ -270,7 +272,8 @@ void tell(Control *control, QAccessible::Event change) {
         break;
     }
     default:
-        send(QAccessibleEvent(control, change));
+        // A picture or a fill is a value only of a group: the board's ball,
+        // the ring's cells.
         break;
     }
 }
