@@ -2,19 +2,12 @@
 
 #include "label.h"
 
-HowToPlayScreen::HowToPlayScreen(TickSource &ticks, QWidget *parent)
-    : Window(howToPlayDefinition(), ticks, parent) {
-    bind(m_controls.Label1, "Label1");
-    bind(m_controls.Label2, "Label2");
-    bind(m_controls.Label3, "Label3");
-    bind(m_controls.Label4, "Label4");
-    bind(m_controls.Label5, "Label5");
-    // The keys a child tries first to be done with a page do what OK does.
-    connect(this, &Window::keyPressed, this, [this](int key) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
-            key == Qt::Key_Escape)
-            m_controls.Label5->click();
-    });
+void HowToPlayControls::bind(const Window &window) {
+    window.bind(Label1, "Label1");
+    window.bind(Label2, "Label2");
+    window.bind(Label3, "Label3");
+    window.bind(Label4, "Label4");
+    window.bind(Label5, "Label5");
 }
 
 namespace {

@@ -15,8 +15,8 @@ Navigator::~Navigator() {
 }
 
 void Navigator::start() {
-    m_title = std::make_unique<TitleScreen>(m_ticks);
-    const TitleScreen::Controls &title = m_title->controls();
+    m_title = std::make_unique<TitleScreen>(titleScreenDefinition(), m_ticks);
+    const TitleControls &title = m_title->controls();
     connect(title.mnuasobikata, &QAction::triggered, this, &Navigator::mnuasobikataClick);
     connect(title.mnustart, &QAction::triggered, this, &Navigator::mnustartClick);
     connect(title.mnuend, &QAction::triggered, this, &Navigator::mnuendClick);
@@ -29,9 +29,16 @@ void Navigator::start() {
 void Navigator::mnuasobikataClick() {
     m_title->hide();
     if (!m_howToPlay) {
-        m_howToPlay = new HowToPlayScreen(m_ticks);
+        m_howToPlay = new HowToPlayScreen(howToPlayDefinition(), m_ticks);
         m_howToPlay->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_howToPlay->controls().Label5, &Control::clicked, this, &Navigator::label5Click);
+        // The keys a child tries first to be done with a page do what OK does.
+        HowToPlayScreen *screen = m_howToPlay;
+        connect(screen, &Window::keyPressed, screen, [screen](int key) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+                key == Qt::Key_Escape)
+                screen->controls().Label5->click();
+        });
         // Its own close control does what OK does.
         connect(m_howToPlay, &Window::closeRequested, this, &Navigator::label5Click);
     }

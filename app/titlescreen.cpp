@@ -5,13 +5,12 @@
 
 #include <QAction>
 
-TitleScreen::TitleScreen(TickSource &ticks, QWidget *parent)
-    : Window(titleScreenDefinition(), ticks, parent) {
-    bind(m_controls.mnuasobikata, "mnuasobikata");
-    bind(m_controls.mnustart, "mnustart");
-    bind(m_controls.mnuend, "mnuend");
-    bind(m_controls.Picture1, "Picture1");
-    bind(m_controls.Label1, "Label1");
+void TitleControls::bind(const Window &window) {
+    window.bind(mnuasobikata, "mnuasobikata");
+    window.bind(mnustart, "mnustart");
+    window.bind(mnuend, "mnuend");
+    window.bind(Picture1, "Picture1");
+    window.bind(Label1, "Label1");
 }
 
 const WindowDef &titleScreenDefinition() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window.h"
+#include "screen.h"
 
 class Label;
 class PictureBox;
@@ -10,20 +10,14 @@ class QAction;
 // board, and the menu.
 const WindowDef &titleScreenDefinition();
 
-class TitleScreen : public Window {
-    Q_OBJECT
-public:
-    struct Controls {
-        QAction *mnuasobikata = nullptr;
-        QAction *mnustart = nullptr;
-        QAction *mnuend = nullptr;
-        PictureBox *Picture1 = nullptr;
-        Label *Label1 = nullptr;
-    };
+struct TitleControls {
+    QAction *mnuasobikata = nullptr;
+    QAction *mnustart = nullptr;
+    QAction *mnuend = nullptr;
+    PictureBox *Picture1 = nullptr;
+    Label *Label1 = nullptr;
 
-    explicit TitleScreen(TickSource &ticks, QWidget *parent = nullptr);
-    const Controls &controls() const { return m_controls; }
-
-private:
-    Controls m_controls;
+    void bind(const Window &window);
 };
+
+using TitleScreen = Screen<TitleControls>;

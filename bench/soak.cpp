@@ -140,7 +140,7 @@ int main(int argc, char *argv[]) {
     ManualTicks ticks;
     Navigator navigator(random, ticks);
     navigator.start();
-    const TitleScreen::Controls &title = navigator.titleScreen()->controls();
+    const TitleControls &title = navigator.titleScreen()->controls();
     QElapsedTimer clock;
     clock.start();
     long questions = 0;

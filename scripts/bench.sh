@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh bench
 echo "bench: building the game and its benchmarks in build/bench-release"
 cmake -S . -B build/bench-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DPONORIKA_SANITIZE=OFF >/dev/null
+  -DPONORIKA_BENCHMARKS=ON -DPONORIKA_SANITIZE=OFF >/dev/null
 cmake --build build/bench-release
 
 . tests/x11/xvfb.sh

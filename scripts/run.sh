@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the game and starts it.
+# Builds the game alone, without its tests or benchmarks, and starts it.
+# Arguments are handed to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh run
 echo "run: building the game in build/release"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DPONORIKA_BENCHMARKS=OFF >/dev/null
+cmake --build build/release --target ponorika
 echo "run: starting the game"
 exec build/release/app/ponorika "$@"

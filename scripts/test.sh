@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the game with its tests and runs every test, then builds and runs
-# them again under the sanitizers.
+# Builds the game with its tests and the benchmark programs, so that they keep
+# building, and runs every test; then builds the game and its tests again
+# under the sanitizers and runs the tests once more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
-echo "test: building the game and its tests in build/test"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+echo "test: building the game, its tests and the benchmarks in build/test"
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONORIKA_BENCHMARKS=ON >/dev/null
 cmake --build build/test
 echo "test: running the tests"
 ctest --test-dir build/test --output-on-failure

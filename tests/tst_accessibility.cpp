@@ -217,11 +217,11 @@ void AccessibilityTest::screensReadInOrder() {
     ManualTicks ticks;
     QStringList lines;
     if (screen == u"title"_s) {
-        TitleScreen title(ticks);
+        TitleScreen title(titleScreenDefinition(), ticks);
         title.show();
         lines = tree(title);
     } else if (screen == u"how to play"_s) {
-        HowToPlayScreen howToPlay(ticks);
+        HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
         howToPlay.show();
         lines = tree(howToPlay);
     } else {

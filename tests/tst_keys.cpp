@@ -186,7 +186,7 @@ void KeysTest::f11GivesTheWindowBack() {
 // chosen must stand out just as the item under the mouse does.
 void KeysTest::menuItemChosenByKeysIsMarkedAsUnderTheMouse() {
     ManualTicks ticks;
-    TitleScreen title(ticks);
+    TitleScreen title(titleScreenDefinition(), ticks);
     title.show();
     QVERIFY(QTest::qWaitForWindowActive(&title));
     QMenuBar *bar = title.menuBar();

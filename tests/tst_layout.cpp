@@ -320,8 +320,8 @@ void LayoutTest::screensHaveTheirSizesAtScaleOne() {
 }
 
 void LayoutTest::titleScreenIsBorderlessWithItsMenu() {
-    TitleScreen window(m_ticks);
-    const TitleScreen::Controls &c = window.controls();
+    TitleScreen window(titleScreenDefinition(), m_ticks);
+    const TitleControls &c = window.controls();
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     QStringList captions;
@@ -351,8 +351,8 @@ void LayoutTest::howToPlayCaptionsKeepTheirSpaces_data() {
 void LayoutTest::howToPlayCaptionsKeepTheirSpaces() {
     QFETCH(int, sentence);
     QFETCH(QString, gap);
-    HowToPlayScreen window(m_ticks);
-    const HowToPlayScreen::Controls &c = window.controls();
+    HowToPlayScreen window(howToPlayDefinition(), m_ticks);
+    const HowToPlayControls &c = window.controls();
     const Label *label = std::array{c.Label1, c.Label2, c.Label3, c.Label4}[sentence - 1];
     QVERIFY(label->caption().contains(gap));
 }

@@ -40,7 +40,7 @@ private slots:
     void closingTheTitleScreenEndsTheProgram();
 
 private:
-    const TitleScreen::Controls &title() const { return m_navigator->titleScreen()->controls(); }
+    const TitleControls &title() const { return m_navigator->titleScreen()->controls(); }
     // Runs the deferred deletions that destroying a screen leaves behind.
     static void runDeferredDeletions() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,16 +14,11 @@
 
 class CommandButton;
 class Control;
-class Image;
-class Label;
-class PictureBox;
 class ScaledView;
-class Shape;
 class SpokenTree;
 class TickSource;
 class Timer;
 class QAction;
-class QGraphicsItem;
 class QGraphicsScene;
 
 // A screen built from its definition: the frame and menu bar it asks for, and

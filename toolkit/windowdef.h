@@ -28,7 +28,7 @@ struct WindowDef {
     bool taskbarEntry = true;
     palette::Colour back = {};
     // The window's own font, which its menu bar uses.
-    FontDef font = {1200};
+    FontDef font = {.centiPoints = 1200};
     std::vector<MenuCommandDef> menu = {};
     std::vector<ControlDef> controls = {};
     std::vector<TimerDef> timers = {};

@@ -39,6 +39,9 @@ dpkg --root="$root" --log="$tmp/dpkg.log" --install "$deb"
   fail "dpkg did not record the package as installed"
 
 program=$root/usr/bin/ponorika
+version=$(dpkg-deb --field "$deb" Version)
+[ "$("$program" --version)" = "ponorika ${version%-*}" ] ||
+  fail "the installed program does not say it is version ${version%-*}"
 desktops=("$root"/usr/share/applications/*.desktop)
 wm_class=$(sed -n 's/^StartupWMClass=//p' "${desktops[0]}")
 

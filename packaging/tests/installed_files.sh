@@ -2,9 +2,10 @@
 # A system-wide install (prefix /usr/local) into a scratch root: the menu entry,
 # the AppStream metadata and the icon land where desktops look for them, and
 # the validators of those formats accept them.
-# Usage: installed_files.sh BUILD_DIR
+# Usage: installed_files.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
+source=$2
 
 fail() {
   echo "FAIL: $*" >&2
@@ -36,6 +37,39 @@ appstreamcli validate --no-net "$metainfo"
 appstreamcli validate-tree --no-net "$tree"
 
 field() { sed -n "s/^$1=//p" "$desktop"; }
+
+# Software centres build their catalogue with compose, which takes the
+# metainfo's categories over the desktop file's: none of these may be lost.
+appstreamcli compose --no-net --prefix=/usr/local --origin ponorika --result-root="$tmp/catalog" \
+  "$tmp/root" \
+  >"$tmp/compose.log" 2>&1 || { cat "$tmp/compose.log"; fail "appstreamcli compose"; }
+catalog=$(find "$tmp/catalog" -name '*.xml.gz' -exec zcat {} +)
+grep -qF "<id>$id</id>" <<<"$catalog" || { cat "$tmp/compose.log"; fail "compose left the game out"; }
+IFS=';' read -ra categories <<<"$(field Categories)"
+for category in "${categories[@]}"; do
+  grep -qF "<category>$category</category>" <<<"$catalog" ||
+    fail "the composed catalogue drops the category $category"
+done
+
+# Searching the menu for what a parent would type finds the game, in either
+# language: the words in hiragana as a child writes them, and the name in
+# romaji.
+keywords="$(field Name);$(field Keywords);$(field 'Keywords\[ja\]');"
+for word in ぽのりか ponorika わりざん さんすう けいさん わり算 division arithmetic; do
+  [[ $keywords == *"$word;"* ]] || fail "a search for $word does not find the game"
+done
+
+# Nothing made up: no address on a reserved example domain, and every
+# screenshot listed is a file of the repository at the path its address ends in.
+! grep -nE 'https?://[^/"<]*(\.example|\.invalid|\.test|\.localhost|example\.(com|org|net))([/:"<]|$)' \
+  "$metainfo" || fail "the metainfo gives a placeholder address"
+while read -r image; do
+  path=${image#*://*/}
+  while [ -n "$path" ] && [ ! -f "$source/$path" ]; do
+    [[ $path == */* ]] && path=${path#*/} || path=
+  done
+  [ -n "$path" ] || fail "the screenshot $image is not in the repository"
+done < <(sed -n 's:.*<image[^>]*>\([^<]*\)</image>.*:\1:p' "$metainfo")
 icon=$(field Icon)
 [ -f "$tree/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
   fail "Icon=$icon is not in the hicolor theme"

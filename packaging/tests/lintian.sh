@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Debian's own package checker finds neither errors nor warnings.
+# Debian's own package checker has nothing to say, down to its pedantic and
+# informational tags (hardening among them); the overrides shipped with the
+# package say why for the rest.
 # Usage: lintian.sh OUT_DIR
 set -euo pipefail
-lintian --fail-on error,warning --display-info "$1"/*.deb
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$1"/*.deb
 echo "lintian: ok"

@@ -1,0 +1,118 @@
+#include "startoptions.h"
+
+#include <QtTest/QTest>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(StartOptions::Request)
+
+namespace {
+
+// argv as main receives it, the program name first; the strings stay owned by
+// the caller's list.
+std::vector<char *> argvOf(std::vector<std::string> &words) {
+    std::vector<char *> argv;
+    for (std::string &word : words) {
+        argv.push_back(word.data());
+    }
+    return argv;
+}
+
+std::vector<std::string> wordsOf(const QString &commandLine) {
+    std::vector<std::string> words{"ponorika"};
+    for (const QString &word : commandLine.split(u' ', Qt::SkipEmptyParts)) {
+        words.push_back(word.toStdString());
+    }
+    return words;
+}
+
+} // namespace
+
+// What a start decides before Qt is touched: the informational options, and
+// whether there is anything to show a window on.
+class StartOptionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpAndVersionAreFoundAnywhere_data();
+    void helpAndVersionAreFoundAnywhere();
+    void displayIsMissingOnlyWhenThePlatformNeedsOne_data();
+    void displayIsMissingOnlyWhenThePlatformNeedsOne();
+};
+
+void StartOptionsTest::helpAndVersionAreFoundAnywhere_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<StartOptions::Request>("request");
+    using R = StartOptions::Request;
+    QTest::newRow("nothing plays") << QString() << R::Play;
+    QTest::newRow("help") << u"--help"_s << R::Help;
+    QTest::newRow("version") << u"--version"_s << R::Version;
+    QTest::newRow("after other arguments") << u"-style fusion --version"_s << R::Version;
+    QTest::newRow("the first one wins") << u"--version --help"_s << R::Version;
+    QTest::newRow("unknown arguments are ignored") << u"--helpme -h -v foo"_s << R::Play;
+    QTest::newRow("a platform name is not an option") << u"-platform --help"_s << R::Play;
+}
+
+void StartOptionsTest::helpAndVersionAreFoundAnywhere() {
+    QFETCH(QString, commandLine);
+    QFETCH(StartOptions::Request, request);
+    std::vector<std::string> words = wordsOf(commandLine);
+    const std::vector<char *> argv = argvOf(words);
+    QCOMPARE(StartOptions(argv).request(), request);
+}
+
+void StartOptionsTest::displayIsMissingOnlyWhenThePlatformNeedsOne_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<bool>("available");
+    QTest::newRow("nothing set") << QString() << QString() << false;
+    QTest::newRow("X display") << QString() << u"DISPLAY=:0"_s << true;
+    QTest::newRow("Wayland display") << QString() << u"WAYLAND_DISPLAY=wayland-0"_s << true;
+    QTest::newRow("Wayland socket handed down") << QString() << u"WAYLAND_SOCKET=3"_s << true;
+    QTest::newRow("empty DISPLAY is none") << QString() << u"DISPLAY="_s << false;
+    QTest::newRow("offscreen needs none") << QString() << u"QT_QPA_PLATFORM=offscreen"_s << true;
+    QTest::newRow("offscreen with options")
+        << QString() << u"QT_QPA_PLATFORM=offscreen:fontconfig"_s << true;
+    QTest::newRow("other platforms are left to Qt")
+        << QString() << u"QT_QPA_PLATFORM=vnc"_s << true;
+    QTest::newRow("xcb without DISPLAY")
+        << QString() << u"QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-0"_s << false;
+    QTest::newRow("wayland without a compositor")
+        << QString() << u"QT_QPA_PLATFORM=wayland-egl DISPLAY=:0"_s << false;
+    QTest::newRow("a list falls back to xcb")
+        << QString() << u"QT_QPA_PLATFORM=wayland;xcb DISPLAY=:0"_s << true;
+    QTest::newRow("a list of platforms all needing displays")
+        << QString() << u"QT_QPA_PLATFORM=wayland;xcb"_s << false;
+    QTest::newRow("an empty list is the default") << QString() << u"QT_QPA_PLATFORM=;"_s << false;
+    QTest::newRow("-platform wins over the environment")
+        << u"-platform offscreen"_s << u"QT_QPA_PLATFORM=xcb"_s << true;
+    QTest::newRow("--platform too")
+        << u"--platform xcb"_s << u"QT_QPA_PLATFORM=offscreen"_s << false;
+    QTest::newRow("-display names an X display") << u"-display :1"_s << QString() << true;
+    QTest::newRow("-display is not a compositor")
+        << u"-platform wayland -display :1"_s << QString() << false;
+}
+
+void StartOptionsTest::displayIsMissingOnlyWhenThePlatformNeedsOne() {
+    QFETCH(QString, commandLine);
+    QFETCH(QString, environment);
+    QFETCH(bool, available);
+    std::map<std::string, std::string> variables;
+    for (const QString &assignment : environment.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype equals = assignment.indexOf(u'=');
+        variables[assignment.left(equals).toStdString()] = assignment.mid(equals + 1).toStdString();
+    }
+    const StartOptions::Environment lookup = [&variables](const char *name) {
+        const auto found = variables.find(name);
+        return found == variables.end() ? std::string() : found->second;
+    };
+    std::vector<std::string> words = wordsOf(commandLine);
+    const std::vector<char *> argv = argvOf(words);
+    QCOMPARE(StartOptions(argv).displayAvailable(lookup), available);
+}
+
+QTEST_GUILESS_MAIN(StartOptionsTest)
+#include "tst_startoptions.moc"

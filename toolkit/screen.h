@@ -1,0 +1,19 @@
+#pragma once
+
+#include "window.h"
+
+// A window built from a screen's definition, with its controls bound at once
+// into `Controls`: a struct of typed members, named as the layout names them,
+// that binds itself from the window.
+template <class Controls> class Screen : public Window {
+public:
+    Screen(const WindowDef &def, TickSource &ticks, QWidget *parent = nullptr)
+        : Window(def, ticks, parent) {
+        m_controls.bind(*this);
+    }
+
+    const Controls &controls() const { return m_controls; }
+
+private:
+    Controls m_controls;
+};
