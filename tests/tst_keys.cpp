@@ -59,30 +59,6 @@ Seen seen(const Navigator &n) {
     return {.title = n.titleScreen()->isVisible(), .howToPlay = n.howToPlayScreen() != nullptr};
 }
 
-// Brings a fresh game to the state asked for, with draws to spare for a
-// Start that a key might wrongly press.
-void reach(GameDriver &d, GameScreen::State state) {
-    using S = GameScreen::State;
-    if (state == S::Finished) {
-        // Five right nines at x3 fill the ring.
-        d.newGame({{2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}});
-        for (int i = 0; i < 5; ++i)
-            d.play(true, 3);
-    } else {
-        d.newGame({{2, 3}, {3, 4}});
-        if (state != S::Ready) {
-            d.start();
-            if (state == S::Bonus) {
-                d.scriptBonus(GameDriver::movesFor(1));
-                d.fly();
-                d.c.Timer2->tick();
-            }
-        }
-    }
-    d.random.push(0.0, 10);
-    QCOMPARE(d.game.state(), state);
-}
-
 const std::pair<const char *, Qt::Key> keys[] = {
     {"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter},
     {"Space", Qt::Key_Space},  {"Escape", Qt::Key_Escape},
@@ -155,7 +131,9 @@ void KeysTest::keysDoWhatTheirClicksDo() {
                     : at == u"Bonus"_s  ? S::Bonus
                                         : S::Finished;
     GameDriver d;
-    reach(d, state);
+    d.reach(state);
+    // Draws to spare for a Start that a key might wrongly press.
+    d.random.push(0.0, 10);
     Seen expected = seen(d);
     const int draws = d.random.draws();
     if (does == u"Start"_s)
@@ -174,7 +152,7 @@ void KeysTest::keysDoWhatTheirClicksDo() {
 
 void KeysTest::f11GivesTheWindowBack() {
     GameDriver d;
-    reach(d, GameScreen::State::Flying);
+    d.reach(GameScreen::State::Flying);
     QTest::keyClick(&d.w, Qt::Key_F11);
     QVERIFY(d.w.isFullScreen());
     QTest::keyClick(&d.w, Qt::Key_F11);
