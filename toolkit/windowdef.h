@@ -34,6 +34,6 @@ struct WindowDef {
     std::vector<TimerDef> timers = {};
     // The order a screen reader reads the controls in, which the drawing
     // order front to back need not be: these first, then the rest as
-    // defined. Controls held by a picture box are read in its place.
+    // defined. What a picture box holds is read within it, in this order too.
     std::vector<const char *> reading = {};
 };
