@@ -36,10 +36,30 @@ Place slot(int s) {
     return {525 + 420 * s, 5985};
 }
 
+namespace {
+
 // The answer rows are 540 apart; the tenth place, between "4" and "5", is the
 // basket's row and stays empty.
+constexpr int basketPlace = 4;
+constexpr int rowTop(int place) {
+    return 945 + 540 * place;
+}
+
+} // namespace
+
 Place answerLabel(int k) {
-    return {10920, 945 + 540 * (k < 4 ? k : k + 1)};
+    return {10920, rowTop(k < basketPlace ? k : k + 1)};
+}
+
+QString balloonRow(const QList<Control *> &balloon) {
+    const int top = balloon.front()->top();
+    if (top == rowTop(basketPlace))
+        return u"かご"_s;
+    for (int k = 0; k < answers; ++k) {
+        if (answerLabel(k).top == top)
+            return text::fromInt(k + 1);
+    }
+    return {};
 }
 
 QString ringValue(const QList<Control *> &cells) {
@@ -222,7 +242,7 @@ const WindowDef &gameScreenDefinition() {
              .speech = {.as = Spoken::Button, .name = u"うえ"}},
             {.kind = K::Image, .name = "main", .at = {8190, 4935, 540, 540}, .picture = "balloon",
              .stretch = true,
-             .speech = {.name = u"ふうせん"}},
+             .speech = {.name = u"ふうせん", .value = layout::balloonRow}},
             {.kind = K::Shape, .name = "Shape3", .at = {5565, 5670, 645, 645}, .fill = 0xC0FFC0,
              .fillStyle = FillStyle::Solid,
              .speech = decoration},

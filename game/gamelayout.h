@@ -28,10 +28,12 @@ Place boardCell(int n);
 Place slot(int s);
 Place answerLabel(int k);
 
-// What a screen reader hears of the ring (how many of its cells are painted)
-// and of the board (where the ball is).
+// What a screen reader hears of the ring (how many of its cells are painted),
+// of the board (where the ball is) and of the balloon (the answer of the row
+// it flies in, or the basket's row).
 QString ringValue(const QList<Control *> &cells);
 QString ballValue(const QList<Control *> &cells);
+QString balloonRow(const QList<Control *> &balloon);
 
 // First cell of board row r.
 constexpr int rowStart(int r) {

@@ -91,6 +91,8 @@ struct GameSeen {
     QString multiplier = {};
     QString total = {};
     bool arrows = false;
+    // The answer of the row the balloon flies in.
+    QString balloon = u"かご"_s;
     // How Start is reported besides its name: shown and enabled says nothing.
     QString start = {};
     // Where the ball is; the board is hidden while none is on it.
@@ -135,8 +137,9 @@ QStringList gameScreen(const GameSeen &seen) {
     for (int k = 1; k <= 9; ++k)
         lines << text(1, QString::number(k));
     const QString arrows = seen.arrows ? QString() : hidden;
-    lines << node(1, u"graphic"_s, u"ふうせん"_s) << node(1, u"graphic"_s, u"かご"_s)
-          << node(1, u"button"_s, u"うえ"_s, arrows) << node(1, u"button"_s, u"した"_s, arrows)
+    lines << node(1, u"graphic"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
+          << node(1, u"graphic"_s, u"かご"_s) << node(1, u"button"_s, u"うえ"_s, arrows)
+          << node(1, u"button"_s, u"した"_s, arrows)
           << node(1, u"button"_s, u"スタート"_s, seen.start);
     if (seen.ball.isEmpty()) {
         lines << u"  group \"ボーナス\" hidden"_s;
@@ -183,10 +186,12 @@ void AccessibilityTest::screensReadInOrder_data() {
                u"  button \"わかりました\""_s};
 
     QTest::newRow("game, ready") << u"ready"_s << gameScreen({});
-    QTest::newRow("game, question flying")
-        << u"flying"_s
-        << gameScreen(
-               {.dividend = u"31"_s, .divisor = u"5"_s, .arrows = true, .start = u"hidden"_s});
+    QTest::newRow("game, question flying, steered to 6") << u"flying"_s
+                                                         << gameScreen({.dividend = u"31"_s,
+                                                                        .divisor = u"5"_s,
+                                                                        .arrows = true,
+                                                                        .balloon = u"6"_s,
+                                                                        .start = u"hidden"_s});
     QTest::newRow("game, ball landed on x2 after a right 6")
         << u"scored"_s
         << gameScreen({.dividend = u"31"_s,
@@ -242,9 +247,10 @@ void AccessibilityTest::screensReadInOrder() {
             // 30 ÷ 5, shown with the remainder 1.
             d.newGame({{5, 6}});
         }
-        if (screen == u"flying"_s)
+        if (screen == u"flying"_s) {
             d.start();
-        else if (screen == u"scored"_s)
+            d.steerTo(6);
+        } else if (screen == u"scored"_s)
             d.play(true, 2);
         lines = tree(d.w);
     }

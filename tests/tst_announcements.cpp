@@ -18,6 +18,7 @@ private slots:
     void changesAreAnnounced_data();
     void changesAreAnnounced();
     void theRingIsAnnouncedOnceAQuestion();
+    void flightTellsNothingUntilArrival();
 
 private:
     static void heard(QAccessibleEvent *event);
@@ -76,6 +77,8 @@ void AnnouncementsTest::changesAreAnnounced_data() {
         << QStringList{u"lblhijosuu name 31"_s, u"lblhijosuu value 31"_s, u"lbljosuu name 5"_s,
                        u"lbljosuu value 5"_s,   u"imgup shown"_s,         u"imgdown shown"_s,
                        u"cmdstart hidden"_s};
+    QTest::newRow("balloon steered two rows down")
+        << u"steer"_s << QStringList{u"main value 5"_s, u"main value 6"_s};
     QTest::newRow("mark judged") << u"fly"_s
                                  << QStringList{u"lblseihi name ◎"_s, u"lblten name 6"_s,
                                                 u"lblten value 6"_s, u"im shown"_s,
@@ -116,6 +119,9 @@ void AnnouncementsTest::changesAreAnnounced() {
     QStringList heard;
     if (moment == u"start"_s) {
         heard = heardNow([&] { d.start(); });
+    } else if (moment == u"steer"_s) {
+        d.start();
+        heard = heardNow([&] { d.steerTo(6); });
     } else {
         d.start();
         d.steerTo(6);
@@ -151,6 +157,20 @@ void AnnouncementsTest::theRingIsAnnouncedOnceAQuestion() {
     d.dropBall();
     QCoreApplication::processEvents();
     QCOMPARE(s_heard.filter(u"Shape6 "_s), QStringList{u"Shape6 value 114 のうち 12"_s});
+}
+
+// The balloon moves at every tick of its flight; a listener hears of its row
+// only when an arrow changes it, and of nothing else until it arrives.
+void AnnouncementsTest::flightTellsNothingUntilArrival() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.start();
+    QCoreApplication::processEvents();
+    s_heard.clear();
+    for (int i = 0; i < 100; ++i)
+        d.c.Timer1->tick();
+    QCoreApplication::processEvents();
+    QCOMPARE(s_heard, QStringList{});
 }
 
 QTEST_MAIN(AnnouncementsTest)

@@ -103,9 +103,27 @@ protected:
 class ControlInterface : public Part, public QAccessibleActionInterface {
 public:
     explicit ControlInterface(Control *control)
-        : Part(control) {}
+        : Part(control)
+        , m_toldValue(value()) {}
 
     Control *control() const { return static_cast<Control *>(object()); }
+
+    // The value told by the layout's function of the control, or a label's
+    // number.
+    QString value() const {
+        if (const auto of = control()->speech().value)
+            return of({control()});
+        const Label *label = qgraphicsitem_cast<const Label *>(control());
+        return label && isNumber(label->caption()) ? label->caption() : QString();
+    }
+    // Whether the value differs from the one last told, which it now is.
+    bool valueChanged() {
+        const QString now = value();
+        if (now == m_toldValue)
+            return false;
+        m_toldValue = now;
+        return true;
+    }
 
     QAccessible::Role role() const override {
         if (control()->speech().as == Spoken::Button)
@@ -134,7 +152,11 @@ public:
                 return button->caption();
             return {};
         case QAccessible::Value:
-            return label && isNumber(label->caption()) ? label->caption() : QString();
+            return value();
+        // Qt's AT-SPI bridge passes on no value but a number's; the
+        // description carries the words too.
+        case QAccessible::Description:
+            return control()->speech().value ? value() : QString();
         default:
             return {};
         }
@@ -170,6 +192,9 @@ public:
         else if (control()->isVisible())
             control()->click();
     }
+
+private:
+    QString m_toldValue;
 };
 
 // A control array told as one object.
@@ -263,6 +288,17 @@ void tell(Control *control, QAccessible::Event change) {
         QAccessible::State invisible;
         invisible.invisible = true;
         send(QAccessibleStateChangeEvent(control, invisible));
+        break;
+    }
+    case QAccessible::LocationChanged: {
+        // Only a place that is read as a value, such as the balloon's row,
+        // is told: a balloon in flight moves twenty times a second.
+        if (!control->speech().value)
+            break;
+        auto *spoken =
+            static_cast<ControlInterface *>(QAccessible::queryAccessibleInterface(control));
+        if (spoken->valueChanged())
+            send(QAccessibleValueChangeEvent(control, spoken->value()));
         break;
     }
     case QAccessible::StateChanged: {

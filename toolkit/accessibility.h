@@ -14,7 +14,9 @@ void install();
 
 // Sends what changed on a control to whoever listens: a caption (NameChanged),
 // a picture or fill (ValueChanged, told by the group the control is in), its
-// visibility (ObjectShow, ObjectHide) or whether it is enabled (StateChanged).
+// place (LocationChanged, told as a new value where its place is its value),
+// its visibility (ObjectShow, ObjectHide) or whether it is enabled
+// (StateChanged).
 // Called only while someone listens.
 void tell(Control *control, QAccessible::Event change);
 void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged);

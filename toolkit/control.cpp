@@ -28,6 +28,7 @@ void Control::move(int left, int top) {
     m_left = left;
     m_top = top;
     setPos(left, top);
+    announce(QAccessible::LocationChanged);
 }
 
 QRectF Control::boundingRect() const {

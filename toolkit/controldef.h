@@ -66,7 +66,8 @@ struct Speech {
     Spoken as = Spoken::AsKind;
     // A short name; a label or button without one is named by its caption.
     const char16_t *name = nullptr;
-    // What a group tells as its value, read from its members.
+    // What a group tells as its value, read from its members, or a single
+    // control, read from itself alone.
     QString (*value)(const QList<Control *> &members) = nullptr;
     // The group, named by its control array, this control is told within.
     const char *within = nullptr;

@@ -97,8 +97,12 @@ def play():
     up, down = (next(n for n in screen if n.name == word) for word in ("うえ", "した"))
     if not (showing(up) and showing(down)) or showing(start):
         fail("the arrows are not shown in flight, or Start still is")
+    balloon = next(n for n in screen if n.name == "ふうせん")
     for _ in range(5 - quotient if quotient <= 4 else quotient - 4):
         press(up if quotient <= 4 else down)
+    while balloon.description != str(quotient):
+        yield
+    print(f"the balloon flies in the row of {balloon.description}")
 
     points_at = names.index("とくてん")
     mark, points, multiplier = screen[points_at - 1], screen[points_at + 1], screen[points_at + 2]
