@@ -194,6 +194,8 @@ public:
     }
 
 private:
+    // Taken when the interface is made, which is when a listener first walks
+    // the screen: before it can have steered anything.
     QString m_toldValue;
 };
 
