@@ -10,6 +10,11 @@ if [ -z "${ATSPI_SESSION:-}" ]; then
     start_xvfb
     status=0
     ATSPI_SESSION=1 dbus-run-session -- bash "$0" "$@" || status=$?
+    # The status is what ran inside; the X server, stopped with clients of
+    # the session still on it, may end with one of its own.
+    trap - EXIT
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
     exit "$status"
 fi
 
