@@ -31,5 +31,5 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -n "$ready" ] || { echo "the accessibility bus did not start"; exit 1; }
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$@"
