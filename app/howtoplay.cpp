@@ -44,7 +44,8 @@ const WindowDef &howToPlayDefinition() {
             {.kind = K::Label, .name = "Label5", .at = {2100, 2835, 2115, 435},
              .caption = u"わかりました",
              .look = {.fore = 0x00FF00, .back = 0xFF80FF, .border = true,
-                      .font = {.centiPoints = 1800, .bold = true}}},
+                      .font = {.centiPoints = 1800, .bold = true}},
+             .speech = {.as = Spoken::Button}},
         },
         // clang-format on
     };

@@ -27,7 +27,8 @@ const WindowDef &titleScreenDefinition() {
         // clang-format off
         .controls = {
             {.kind = K::PictureBox, .name = "Picture1", .at = {840, 210, 2940, 4050},
-             .look = {.border = true, .font = {.centiPoints = 900}}, .picture = "title"},
+             .look = {.border = true, .font = {.centiPoints = 900}}, .picture = "title",
+             .speech = {.name = u"タイトルの え"}},
             {.kind = K::Label, .name = "Label1", .parent = "Picture1", .at = {315, 1995, 2220, 435},
              .caption = u"ぽのりか",
              .look = {.fore = 0xFF00FF, .back = 0x80FFFF, .border = true,

@@ -1,5 +1,12 @@
 #include "gamelayout.h"
 
+#include "control.h"
+#include "image.h"
+#include "shape.h"
+#include "text.h"
+
+using namespace Qt::StringLiterals;
+
 namespace layout {
 
 // The ring runs clockwise from the bottom right corner, a cell every 315
@@ -29,10 +36,53 @@ Place slot(int s) {
     return {525 + 420 * s, 5985};
 }
 
+namespace {
+
 // The answer rows are 540 apart; the tenth place, between "4" and "5", is the
 // basket's row and stays empty.
+constexpr int basketPlace = 4;
+constexpr int rowTop(int place) {
+    return 945 + 540 * place;
+}
+
+} // namespace
+
 Place answerLabel(int k) {
-    return {10920, 945 + 540 * (k < 4 ? k : k + 1)};
+    return {10920, rowTop(k < basketPlace ? k : k + 1)};
+}
+
+QString balloonRow(const QList<Control *> &balloon) {
+    const int top = balloon.front()->top();
+    if (top == rowTop(basketPlace))
+        return u"かご"_s;
+    for (int k = 0; k < answers; ++k) {
+        if (answerLabel(k).top == top)
+            return text::fromInt(k + 1);
+    }
+    return {};
+}
+
+QString ringValue(const QList<Control *> &cells) {
+    int painted = 0;
+    for (const Control *cell : cells) {
+        const auto *shape = qgraphicsitem_cast<const Shape *>(cell);
+        painted += shape->fillStyle() == FillStyle::Solid &&
+                   shape->fillColor() != QColor::fromRgb(background);
+    }
+    return text::fromInt(int(cells.size())) + u" のうち "_s + text::fromInt(painted);
+}
+
+QString ballValue(const QList<Control *> &cells) {
+    for (int n = 0; n < cells.size(); ++n) {
+        if (qgraphicsitem_cast<const Image *>(cells[n])->picture().isNull())
+            continue;
+        int r = 0;
+        while (rowStart(r + 1) <= n)
+            ++r;
+        return u"ボールは "_s + text::fromInt(r + 1) + u" だんめの "_s +
+               text::fromInt(n - rowStart(r) + 1) + u" ばんめ"_s;
+    }
+    return {};
 }
 
 } // namespace layout
@@ -52,6 +102,10 @@ constexpr Look resultHeading{
 constexpr FontDef resultValue{.centiPoints = 2625};
 constexpr FontDef mark{.centiPoints = 4800};
 constexpr Look arrow{.border = true};
+// Not told to a screen reader: panels and backings only colour the screen,
+// and the templates that a mark or a board cell takes its look from are never
+// shown.
+constexpr Speech decoration{.as = Spoken::Decoration};
 
 } // namespace
 
@@ -70,20 +124,25 @@ const WindowDef &gameScreenDefinition() {
              .caption = u"スタート", .look = {.font = {.centiPoints = 1200, .bold = true}},
              .isDefault = true},
             {.kind = K::PictureBox, .name = "Picture1", .at = {525, 630, 4950, 960},
-             .look = {.back = 0x804040, .border = true}},
+             .look = {.back = 0x804040, .border = true},
+             .speech = {.name = u"もんだい"}},
             {.kind = K::Image, .name = "Image4", .parent = "Picture1", .at = {4305, 210, 480, 480},
-             .picture = "sun"},
+             .picture = "sun",
+             .speech = {.name = u"たいよう"}},
             {.kind = K::Label, .name = "Label1", .parent = "Picture1", .at = {3360, 315, 855, 330},
              .caption = u"あまり",
              .look = {.fore = 0xC0C0C0, .back = 0x804040, .font = {.centiPoints = 1575}}},
             {.kind = K::Image, .name = "Image3", .parent = "Picture1", .at = {2520, 105, 750, 750},
-             .picture = "question", .stretch = true},
+             .picture = "question", .stretch = true,
+             .speech = {.name = u"はてな"}},
             {.kind = K::Image, .name = "Image2", .parent = "Picture1", .at = {1995, 210, 480, 480},
-             .picture = "equals"},
+             .picture = "equals",
+             .speech = {.name = u"は"}},
             {.kind = K::Label, .name = "lbljosuu", .parent = "Picture1",
              .at = {1470, 105, 435, 750}, .look = questionNumber},
             {.kind = K::Image, .name = "Image1", .parent = "Picture1", .at = {945, 210, 480, 480},
-             .picture = "division"},
+             .picture = "division",
+             .speech = {.name = u"わる"}},
             {.kind = K::Label, .name = "lblhijosuu", .parent = "Picture1",
              .at = {105, 105, 750, 750}, .look = questionNumber},
             {.kind = K::Label, .name = "lblsouhyou", .at = {5775, 3885, 4950, 540},
@@ -93,7 +152,8 @@ const WindowDef &gameScreenDefinition() {
             {.kind = K::Label, .name = "lblowari", .at = {525, 6300, 2535, 330},
              .caption = u"はじめに　もどる",
              .look = {.fore = 0xFFFF00, .back = 0x800080, .border = true, .align = Align::Center,
-                      .font = {.centiPoints = 1425, .bold = true}}},
+                      .font = {.centiPoints = 1425, .bold = true}},
+             .speech = {.as = Spoken::Button}},
             {.kind = K::Label, .name = "Label9", .at = {6720, 3255, 1275, 330},
              .caption = u"せいかくさ", .look = resultHeading, .visible = false},
             {.kind = K::Label, .name = "Label8", .at = {6720, 1785, 1275, 330},
@@ -114,19 +174,27 @@ const WindowDef &gameScreenDefinition() {
              .visible = false},
             {.kind = K::Shape, .name = "shpkago", .at = {4410, 3045, 540, 540},
              .shape = ShapeKind::Circle, .fill = 0xC00000, .fillStyle = FillStyle::DiagonalCross,
-             .line = 0x00FFFF, .lineWidth = 3},
+             .line = 0x00FFFF, .lineWidth = 3,
+             .speech = {.name = u"かご"}},
             {.kind = K::Shape, .name = "Shape6", .at = {.width = 330, .height = 330},
-             .shape = ShapeKind::Circle, .count = layout::ringCells, .placeAt = layout::ringCell},
-            {.kind = K::Image, .name = "Imgima", .at = {8190, 5670, 435, 435}, .visible = false},
+             .shape = ShapeKind::Circle, .count = layout::ringCells, .placeAt = layout::ringCell,
+             .speech = {.as = Spoken::Group, .name = u"ごうけいの わ",
+                        .value = layout::ringValue}},
+            {.kind = K::Image, .name = "Imgima", .at = {8190, 5670, 435, 435}, .visible = false,
+             .speech = decoration},
             {.kind = K::Image, .name = "imgim", .at = {8715, 5670, 435, 435}, .visible = false,
-             .picture = "disc", .stretch = true},
+             .picture = "disc", .stretch = true,
+             .speech = decoration},
             {.kind = K::Label, .name = "lblritu", .at = {.width = 435, .height = 225},
              .look = {.fore = 0xFFFF00, .back = 0x008080, .border = true, .align = Align::Center,
                       .font = {.centiPoints = 900}},
-             .count = layout::multiplierSlots, .placeAt = layout::slot},
+             .count = layout::multiplierSlots, .placeAt = layout::slot,
+             .speech = {.within = "im"}},
             {.kind = K::Image, .name = "im", .at = {.width = 435, .height = 435},
              .look = {.border = true}, .stretch = true, .count = layout::boardCells,
-             .placeAt = layout::boardCell},
+             .placeAt = layout::boardCell,
+             .speech = {.as = Spoken::Group, .name = u"ボーナス",
+                        .value = layout::ballValue}},
             {.kind = K::Label, .name = "Label3", .at = {4515, 1680, 750, 225},
              .caption = u"ごうけい",
              .look = {.back = 0xFFFFFF, .align = Align::Center,
@@ -137,43 +205,60 @@ const WindowDef &gameScreenDefinition() {
             {.kind = K::Label, .name = "Label6", .at = {1890, 1600, 1485, 225},
              .caption = u"と　く　て　ん",
              .look = {.fore = 0xC000C0, .back = 0xFFC0FF, .align = Align::Center,
-                      .font = {.centiPoints = 900, .bold = true, .underline = true}}},
+                      .font = {.centiPoints = 900, .bold = true, .underline = true}},
+             .speech = {.name = u"とくてん"}},
             {.kind = K::Label, .name = "lblten", .at = {1890, 1995, 540, 645},
              .look = {.back = 0xC0C000, .border = true, .align = Align::Center,
                       .font = {.centiPoints = 2775}}},
             {.kind = K::Label, .name = "lblbairitu", .at = {2520, 2100, 855, 540},
              .look = {.align = Align::Center, .font = {.centiPoints = 2400}}},
             {.kind = K::Shape, .name = "Shape2", .at = {1785, 1890, 1695, 855}, .fill = 0xFFC0FF,
-             .fillStyle = FillStyle::Solid},
+             .fillStyle = FillStyle::Solid,
+             .speech = decoration},
             {.kind = K::Label, .name = "lblseihi", .at = {630, 1785, 960, 960},
              .look = {.back = palette::clear, .align = Align::Center, .font = mark}},
             {.kind = K::Label, .name = "lblgotou", .at = {7035, 525, 960, 960}, .caption = u"×",
              .look = {.fore = 0x0000FF, .border = true, .align = Align::Center, .font = mark},
-             .visible = false},
+             .visible = false,
+             .speech = decoration},
             {.kind = K::Label, .name = "lblseitou", .at = {5880, 525, 960, 960}, .caption = u"◎",
              .look = {.fore = 0xFF0000, .back = 0xC0C0C0, .border = true, .align = Align::Center,
                       .font = mark},
-             .visible = false},
+             .visible = false,
+             .speech = decoration},
             {.kind = K::Shape, .name = "Shape1", .at = {420, 525, 5160, 2325}, .fill = 0xC0FFFF,
-             .fillStyle = FillStyle::Solid},
+             .fillStyle = FillStyle::Solid,
+             .speech = decoration},
             {.kind = K::Label, .name = "lblans", .at = {.width = 435, .height = 540},
              .look = {.fore = 0xC00000, .border = true, .align = Align::Center,
                       .font = {.centiPoints = 2175}},
              .count = layout::answers, .placeAt = layout::answerLabel,
              .captionAt = answerCaption},
             {.kind = K::Image, .name = "imgdown", .at = {5565, 5670, 645, 645}, .look = arrow,
-             .picture = "down", .stretch = true},
+             .picture = "down", .stretch = true,
+             .speech = {.as = Spoken::Button, .name = u"した"}},
             {.kind = K::Image, .name = "imgup", .at = {4830, 5670, 645, 645}, .look = arrow,
-             .picture = "up", .stretch = true},
+             .picture = "up", .stretch = true,
+             .speech = {.as = Spoken::Button, .name = u"うえ"}},
             {.kind = K::Image, .name = "main", .at = {8190, 4935, 540, 540}, .picture = "balloon",
-             .stretch = true},
+             .stretch = true,
+             .speech = {.name = u"ふうせん", .value = layout::balloonRow}},
             {.kind = K::Shape, .name = "Shape3", .at = {5565, 5670, 645, 645}, .fill = 0xC0FFC0,
-             .fillStyle = FillStyle::Solid},
+             .fillStyle = FillStyle::Solid,
+             .speech = decoration},
             {.kind = K::Shape, .name = "Shape4", .at = {4830, 5670, 645, 645}, .fill = 0xFFC0C0,
-             .fillStyle = FillStyle::Solid},
+             .fillStyle = FillStyle::Solid,
+             .speech = decoration},
         },
         // clang-format on
         .timers = {{"Timer1", 50}, {"Timer2", 500}},
+        // The question as it is said, the score, the answers and the balloon
+        // to steer, then the board, the results and the way back.
+        .reading = {"Picture1", "lblhijosuu", "Image1",   "lbljosuu",   "Image2",   "Image3",
+                    "Label1",   "Image4",     "lblseihi", "Label6",     "lblten",   "lblbairitu",
+                    "Label3",   "lblgoukei",  "lblans",   "main",       "shpkago",  "imgup",
+                    "imgdown",  "cmdstart",   "im",       "Label8",     "Label4",   "Label7",
+                    "Label2",   "Label9",     "Label5",   "lblsouhyou", "lblowari", "Shape6"},
     };
     return def;
 }

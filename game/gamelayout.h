@@ -3,6 +3,10 @@
 #include "windowdef.h"
 
 #include <QColor>
+#include <QList>
+#include <QString>
+
+class Control;
 
 // The game screen `frmwarizan`: every control, front to back.
 const WindowDef &gameScreenDefinition();
@@ -23,6 +27,13 @@ Place ringCell(int k);
 Place boardCell(int n);
 Place slot(int s);
 Place answerLabel(int k);
+
+// What a screen reader hears of the ring (how many of its cells are painted),
+// of the board (where the ball is) and of the balloon (the answer of the row
+// it flies in, or the basket's row).
+QString ringValue(const QList<Control *> &cells);
+QString ballValue(const QList<Control *> &cells);
+QString balloonRow(const QList<Control *> &balloon);
 
 // First cell of board row r.
 constexpr int rowStart(int r) {

@@ -145,12 +145,15 @@ void GameScreen::imgdownClick() {
     main->move(main->left(), main->top() + steerStep);
 }
 
-// The keyboard steers as the arrows do, while they are shown.
+// The keyboard steers as the arrows do, while they are shown. F11 fills the
+// screen with the game, which scales to it, and gives the window back.
 void GameScreen::keyPress(int key) {
     if (key == Qt::Key_Up && imgup->isVisible())
         imgupClick();
     else if (key == Qt::Key_Down && imgdown->isVisible())
         imgdownClick();
+    else if (key == Qt::Key_F11)
+        m_window->setWindowState(m_window->windowState() ^ Qt::WindowFullScreen);
 }
 
 void GameScreen::allmondai() {

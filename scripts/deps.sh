@@ -18,6 +18,7 @@ bench_build_pkgs=(valgrind)
 # session bus and the stand-in global menu need dbus-daemon and python3-dbus.
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream appstream-compose librsvg2-common
   file lintian xdotool wmctrl openbox python3-xlib libfaketime dbus-daemon python3-dbus python3-gi)
+test_pkgs+=(dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) # a screen reader's bus and client
 # The benchmark drives the real program under Xvfb, from a Python driver.
 bench_pkgs=(xvfb xauth x11-utils xdotool python3)
 

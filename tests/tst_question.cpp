@@ -246,32 +246,6 @@ void QuestionTest::keysSteerOnlyWhileTheArrowsShow() {
     QCOMPARE(balloon->left(), 4400);
 }
 
-namespace {
-
-// Brings a fresh game to the state asked for.
-void reach(GameDriver &d, GameScreen::State state) {
-    using S = GameScreen::State;
-    if (state == S::Finished) {
-        // Five right nines at x3 fill the ring.
-        d.newGame({{2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}});
-        for (int i = 0; i < 5; ++i)
-            d.play(true, 3);
-    } else {
-        d.newGame({{2, 3}, {3, 4}});
-        if (state != S::Ready) {
-            d.start();
-            if (state == S::Bonus) {
-                d.scriptBonus(GameDriver::movesFor(1));
-                d.fly();
-                d.c.Timer2->tick();
-            }
-        }
-    }
-    QCOMPARE(d.game.state(), state);
-}
-
-} // namespace
-
 void QuestionTest::enterStartsOnlyInReady_data() {
     QTest::addColumn<GameScreen::State>("state");
     QTest::addColumn<GameScreen::State>("after");
@@ -286,7 +260,7 @@ void QuestionTest::enterStartsOnlyInReady() {
     QFETCH(GameScreen::State, state);
     QFETCH(GameScreen::State, after);
     GameDriver d;
-    reach(d, state);
+    d.reach(state);
     const int question = d.game.record().mondaibangou;
     d.random.push(0.0);
     QTest::keyClick(&d.w, Qt::Key_Return);
@@ -307,7 +281,7 @@ void QuestionTest::returnFromAnyStateLeavesACleanGame_data() {
 void QuestionTest::returnFromAnyStateLeavesACleanGame() {
     QFETCH(GameScreen::State, state);
     GameDriver d;
-    reach(d, state);
+    d.reach(state);
     QSignalSpy returned(&d.game, &GameScreen::returnedToTitle);
     d.c.lblowari->click();
     QCOMPARE(returned.count(), 1);

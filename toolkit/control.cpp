@@ -13,7 +13,8 @@ Control::Control(const ControlDef &def, int index, QGraphicsItem *parent)
     , m_left(def.at.left)
     , m_top(def.at.top)
     , m_width(def.at.width)
-    , m_height(def.at.height) {
+    , m_height(def.at.height)
+    , m_speech(def.speech) {
     if (def.placeAt) {
         const Place place = def.placeAt(index);
         m_left = place.left;
@@ -27,10 +28,19 @@ void Control::move(int left, int top) {
     m_left = left;
     m_top = top;
     setPos(left, top);
+    announce(QAccessible::LocationChanged);
 }
 
 QRectF Control::boundingRect() const {
     return frame();
+}
+
+QVariant Control::itemChange(GraphicsItemChange change, const QVariant &value) {
+    if (change == ItemVisibleHasChanged)
+        announce(value.toBool() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    else if (change == ItemEnabledHasChanged)
+        announce(QAccessible::StateChanged);
+    return QGraphicsObject::itemChange(change, value);
 }
 
 void Control::mousePressEvent(QGraphicsSceneMouseEvent *event) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "accessibility.h"
 #include "controldef.h"
 
+#include <QAccessible>
 #include <QGraphicsObject>
+
+class ControlGroup;
 
 // The common part of every drawn control: its name (and index in a control
 // array), its place and size in twips relative to what holds it (the window,
@@ -24,6 +28,12 @@ public:
 
     QRectF boundingRect() const override;
 
+    // How a screen reader is told of the control, and the group it is told
+    // in as one of its members, if any.
+    const Speech &speech() const { return m_speech; }
+    ControlGroup *group() const { return m_group; }
+    void setGroup(ControlGroup *group) { m_group = group; }
+
     // What a click on the control does, for a mouse or a test alike.
     void click() { emit clicked(); }
 
@@ -34,6 +44,14 @@ protected:
     QRectF frame() const { return QRectF(0, 0, m_width, m_height); }
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+    // Tells a screen reader what changed. While none listens, and nearly
+    // always none does, this costs one check.
+    void announce(QAccessible::Event change) {
+        if (QAccessible::isActive())
+            accessibility::tell(this, change);
+    }
 
 private:
     QString m_name;
@@ -42,6 +60,8 @@ private:
     int m_top;
     int m_width;
     int m_height;
+    Speech m_speech;
+    ControlGroup *m_group = nullptr;
 };
 
 // Draws the thin single-line border that labels, images and picture boxes

@@ -2,6 +2,11 @@
 
 #include "palette.h"
 
+#include <QList>
+#include <QString>
+
+class Control;
+
 // One row of a screen's layout. Rows are written with designated
 // initializers, so each names only what differs from these defaults.
 // Positions and sizes are twips.
@@ -43,6 +48,31 @@ struct Look {
     bool wrap = false;
 };
 
+// How a screen reader is told of a control.
+enum class Spoken {
+    // As its kind is: a label as static text with its caption for name, the
+    // button as a push button, an image as a graphic, a picture box as a
+    // group of what it holds.
+    AsKind,
+    // A push button whose press clicks the control.
+    Button,
+    // Not told at all: backings and panels that only colour the screen.
+    Decoration,
+    // A control array told as one object, with a value read from its members.
+    Group,
+};
+
+struct Speech {
+    Spoken as = Spoken::AsKind;
+    // A short name; a label or button without one is named by its caption.
+    const char16_t *name = nullptr;
+    // What a group tells as its value, read from its members, or a single
+    // control, read from itself alone.
+    QString (*value)(const QList<Control *> &members) = nullptr;
+    // The group, named by its control array, this control is told within.
+    const char *within = nullptr;
+};
+
 struct ControlDef {
     ControlKind kind;
     const char *name;
@@ -68,4 +98,5 @@ struct ControlDef {
     int count = 0;
     Place (*placeAt)(int index) = nullptr;
     const char16_t *(*captionAt)(int index) = nullptr;
+    Speech speech = {};
 };

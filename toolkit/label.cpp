@@ -26,6 +26,7 @@ void Label::setCaption(const QString &caption) {
     m_caption = caption;
     m_extent.reset();
     update();
+    announce(QAccessible::NameChanged);
 }
 
 void Label::setForeColor(const QColor &colour) {

@@ -20,6 +20,7 @@ void Shape::setFillColor(const QColor &colour) {
         return;
     m_fill = colour;
     update();
+    announce(QAccessible::ValueChanged);
 }
 
 void Shape::setFillStyle(FillStyle style) {
@@ -27,6 +28,7 @@ void Shape::setFillStyle(FillStyle style) {
         return;
     m_fillStyle = style;
     update();
+    announce(QAccessible::ValueChanged);
 }
 
 void Shape::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {

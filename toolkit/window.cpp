@@ -1,12 +1,15 @@
 #include "window.h"
 
+#include "accessibility.h"
 #include "commandbutton.h"
 #include "fonts.h"
 #include "image.h"
 #include "label.h"
+#include "menubarstyle.h"
 #include "picturebox.h"
 #include "scaledview.h"
 #include "shape.h"
+#include "spokentree.h"
 #include "timer.h"
 #include "twips.h"
 
@@ -33,6 +36,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
     , m_name(QString::fromLatin1(def.name))
     , m_scene(new QGraphicsScene(0, 0, def.at.width, def.at.height, this)) {
+    accessibility::install();
     setObjectName(m_name);
     setWindowTitle(QString::fromUtf16(def.caption));
 
@@ -62,6 +66,9 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
         // is never announced there; Qt hid it for the panel, so it is shown.
         auto *bar = new QMenuBar;
         bar->setNativeMenuBar(false);
+        auto *style = new MenuBarStyle;
+        style->setParent(bar);
+        bar->setStyle(style);
         setMenuBar(bar);
         bar->show();
     }
@@ -72,6 +79,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     }
 
     build(def.controls);
+    m_spoken = std::make_unique<SpokenTree>(m_controls, def.reading, this);
     for (const TimerDef &timer : def.timers)
         m_timers.insert(QLatin1String(timer.name),
                         new Timer(QString::fromLatin1(timer.name), timer.interval, ticks, this));
@@ -186,8 +194,9 @@ void Window::moveEvent(QMoveEvent *event) {
     // The frame a window manager puts round the window is known only once
     // the window is on the screen, and it moves the inside when it comes.
     // Midway the frame may read as less than none, and the window as
-    // somewhere it is not: only the place wanted is fitted again.
-    if (!isVisible())
+    // somewhere it is not: only the place wanted is fitted again. A window
+    // in full screen has no frame and fills its screen as it should.
+    if (!isVisible() || isFullScreen())
         return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame != m_fittedFrame && isFrame(frame))

@@ -9,11 +9,13 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <array>
+#include <memory>
 #include <type_traits>
 
 class CommandButton;
 class Control;
 class ScaledView;
+class SpokenTree;
 class TickSource;
 class Timer;
 class QAction;
@@ -42,6 +44,8 @@ public:
 
     // Every control, in the order of the definition.
     const QList<Control *> &controls() const { return m_controls; }
+    // The controls as a screen reader finds them, once the window is built.
+    const SpokenTree *spokenTree() const { return m_spoken.get(); }
 
     // Closes the window even though its close control is handled elsewhere:
     // used when the program ends.
@@ -85,6 +89,7 @@ private:
     QHash<QString, QList<Control *>> m_arrays;
     QHash<QString, Timer *> m_timers;
     QHash<QString, QAction *> m_menu;
+    std::unique_ptr<SpokenTree> m_spoken;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
     // Where the window was to stand when it was last shown, and the window

@@ -32,4 +32,8 @@ struct WindowDef {
     std::vector<MenuCommandDef> menu = {};
     std::vector<ControlDef> controls = {};
     std::vector<TimerDef> timers = {};
+    // The order a screen reader reads the controls in, which the drawing
+    // order front to back need not be: these first, then the rest as
+    // defined. What a picture box holds is read within it, in this order too.
+    std::vector<const char *> reading = {};
 };

@@ -117,6 +117,28 @@ public:
         dropBall();
     }
 
+    // A fresh game brought to the state asked for: the first question started,
+    // the ball one row down, or the ring filled by five right nines at x3.
+    void reach(GameScreen::State state) {
+        using S = GameScreen::State;
+        if (state == S::Finished) {
+            newGame({{2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}});
+            for (int i = 0; i < 5; ++i)
+                play(true, 3);
+        } else {
+            newGame({{2, 3}, {3, 4}});
+            if (state != S::Ready) {
+                start();
+                if (state == S::Bonus) {
+                    scriptBonus(movesFor(1));
+                    fly();
+                    c.Timer2->tick();
+                }
+            }
+        }
+        QCOMPARE(game.state(), state);
+    }
+
     Shape *cell(int k) const { return c.Shape6[k]; }
     // The arrows and their backings, shown while the balloon flies.
     std::array<const Control *, 4> arrows() const {

@@ -1,0 +1,368 @@
+#include "gamedriver.h"
+#include "howtoplay.h"
+#include "navigator.h"
+#include "scaledview.h"
+#include "titlescreen.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+// The screens as a screen reader walks them: every control an accessible
+// object of its role and Japanese name, in reading order, and the buttons
+// pressed through accessibility doing what a click does.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void screensReadInOrder_data();
+    void screensReadInOrder();
+    void objectsStandWhereTheyAreDrawn();
+    void pressesMoveTheGameAsClicks_data();
+    void pressesMoveTheGameAsClicks();
+    void returnLabelAndOkArePressedLikeClicks();
+};
+
+namespace {
+
+QString roleWord(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Client:
+        return u"screen"_s;
+    case QAccessible::StaticText:
+        return u"text"_s;
+    case QAccessible::PushButton:
+        return u"button"_s;
+    case QAccessible::Graphic:
+        return u"graphic"_s;
+    case QAccessible::Grouping:
+        return u"group"_s;
+    default:
+        return u"role %1"_s.arg(int(role));
+    }
+}
+
+// One line a node, indented by its depth: role, "name", = value, and whether
+// it is hidden or disabled.
+void walk(QAccessibleInterface *node, int depth, QStringList &lines) {
+    QString line = QString(depth * 2, u' ') + roleWord(node->role()) + u" \""_s +
+                   node->text(QAccessible::Name) + u'"';
+    const QString value = node->text(QAccessible::Value);
+    if (!value.isEmpty())
+        line += u" = "_s + value;
+    if (node->state().invisible)
+        line += u" hidden"_s;
+    if (node->state().disabled)
+        line += u" disabled"_s;
+    lines << line;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface *child = node->child(i);
+        QVERIFY(child);
+        QCOMPARE(child->parent(), node);
+        QCOMPARE(node->indexOfChild(child), i);
+        walk(child, depth + 1, lines);
+    }
+}
+
+QStringList tree(const Window &window) {
+    QStringList lines;
+    walk(QAccessible::queryAccessibleInterface(window.view()), 0, lines);
+    return lines;
+}
+
+QAccessibleInterface *accessible(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+void press(QObject *object) {
+    QAccessibleActionInterface *actions = accessible(object)->actionInterface();
+    QVERIFY2(actions, "has a press action");
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// What changes on the game screen from one moment of a game to the next.
+struct GameSeen {
+    QString dividend = {};
+    QString divisor = {};
+    QString mark = {};
+    QString points = {};
+    QString multiplier = {};
+    QString total = {};
+    bool arrows = false;
+    // The answer of the row the balloon flies in.
+    QString balloon = u"かご"_s;
+    // How Start is reported besides its name: shown and enabled says nothing.
+    QString start = {};
+    // Where the ball is; the board is hidden while none is on it.
+    QString ball = {};
+    // Questions, right answers, accuracy and the word; none while hidden.
+    QStringList results = {};
+    int ring = 0;
+};
+
+// One line of the walk below; `also` is how it is reported besides its name.
+QString node(int depth, const QString &role, const QString &name, const QString &also = {}) {
+    const QString line = QString(depth * 2, u' ') + role + u" \""_s + name + u'"';
+    return also.isEmpty() ? line : line + u' ' + also;
+}
+
+// A label: a whole number is its value too.
+QString text(int depth, const QString &caption, const QString &also = {}) {
+    bool number = false;
+    caption.toInt(&number);
+    return node(depth, u"text"_s, caption,
+                number ? (u"= "_s + caption + u' ' + also).trimmed() : also);
+}
+
+// The whole game screen, in the order it is read.
+QStringList gameScreen(const GameSeen &seen) {
+    const QString hidden = u"hidden"_s;
+    QStringList lines{u"screen \"\""_s,
+                      u"  group \"もんだい\""_s,
+                      text(2, seen.dividend),
+                      u"    graphic \"わる\""_s,
+                      text(2, seen.divisor),
+                      u"    graphic \"は\""_s,
+                      u"    graphic \"はてな\""_s,
+                      text(2, u"あまり"_s),
+                      u"    graphic \"たいよう\""_s,
+                      text(1, seen.mark),
+                      text(1, u"とくてん"_s),
+                      text(1, seen.points),
+                      text(1, seen.multiplier),
+                      text(1, u"ごうけい"_s),
+                      text(1, seen.total)};
+    for (int k = 1; k <= 9; ++k)
+        lines << text(1, QString::number(k));
+    const QString arrows = seen.arrows ? QString() : hidden;
+    lines << node(1, u"graphic"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
+          << node(1, u"graphic"_s, u"かご"_s) << node(1, u"button"_s, u"うえ"_s, arrows)
+          << node(1, u"button"_s, u"した"_s, arrows)
+          << node(1, u"button"_s, u"スタート"_s, seen.start);
+    if (seen.ball.isEmpty()) {
+        lines << u"  group \"ボーナス\" hidden"_s;
+        for (int s = 0; s < 6; ++s)
+            lines << text(2, {}, hidden);
+    } else {
+        // The deal that GameDriver scripts.
+        lines << u"  group \"ボーナス\" = "_s + seen.ball;
+        for (const QString &slot : {u"x1"_s, u"x3"_s, u"x1"_s, u"x1"_s, u"x2"_s, u"x2"_s})
+            lines << text(2, slot);
+    }
+    const QString headings[] = {u"もんだいすう"_s, u"あわせたかず"_s, u"せいかくさ"_s};
+    const bool shown = !seen.results.isEmpty();
+    for (int i = 0; i < 3; ++i) {
+        lines << text(1, headings[i], shown ? QString() : hidden);
+        lines << text(1, shown ? seen.results[i] : QString(), shown ? QString() : hidden);
+    }
+    lines << text(1, shown ? seen.results[3] : QString(), shown ? QString() : hidden);
+    lines << u"  button \"はじめに　もどる\""_s
+          << u"  group \"ごうけいの わ\" = 114 のうち %1"_s.arg(seen.ring);
+    return lines;
+}
+
+} // namespace
+
+void AccessibilityTest::screensReadInOrder_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("title") << u"title"_s
+                           << QStringList{u"screen \"\""_s, u"  group \"タイトルの え\""_s,
+                                          u"    text \"ぽのりか\""_s};
+    QTest::newRow("how to play")
+        << u"how to play"_s
+        << QStringList{
+               u"screen \"\""_s,
+               u"  text \"（１）「スタート」をクリックすると、つぎつぎもんだいがでます。\""_s,
+               u"  text \"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。"
+               u"あまりは　　 かんけいありません。\""_s,
+               u"  text \"（３）かごからとびだした「ふうせん」が、うまくこたえのかずにいくように"
+               u"「やじ　　る し」をクリックします。\""_s,
+               u"  text \"（４）「ごうけいとくてん」が１１４をこえるか、２０もんだいがおわるとお"
+               u"しまい         です。\""_s,
+               u"  button \"わかりました\""_s};
+
+    QTest::newRow("game, ready") << u"ready"_s << gameScreen({});
+    QTest::newRow("game, question flying, steered to 6") << u"flying"_s
+                                                         << gameScreen({.dividend = u"31"_s,
+                                                                        .divisor = u"5"_s,
+                                                                        .arrows = true,
+                                                                        .balloon = u"6"_s,
+                                                                        .start = u"hidden"_s});
+    QTest::newRow("game, ball landed on x2 after a right 6")
+        << u"scored"_s
+        << gameScreen({.dividend = u"31"_s,
+                       .divisor = u"5"_s,
+                       .mark = u"◎"_s,
+                       .points = u"6"_s,
+                       .multiplier = u"x2"_s,
+                       .total = u"12"_s,
+                       .ball = u"ボールは 6 だんめの 5 ばんめ"_s,
+                       .ring = 12});
+    QTest::newRow("game, results after 20 questions")
+        << u"results"_s
+        << gameScreen({.dividend = u"31"_s,
+                       .divisor = u"5"_s,
+                       .mark = u"×"_s,
+                       .points = u"-6"_s,
+                       .multiplier = u"x1"_s,
+                       .total = u"-97"_s,
+                       .start = u"disabled"_s,
+                       .ball = u"ボールは 6 だんめの 1 ばんめ"_s,
+                       .results = {u"20"_s, u"0"_s, u"0"_s, u"つぎはがんばろうね"_s}});
+}
+
+void AccessibilityTest::screensReadInOrder() {
+    QFETCH(QString, screen);
+    QFETCH(QStringList, expected);
+
+    ManualTicks ticks;
+    QStringList lines;
+    if (screen == u"title"_s) {
+        TitleScreen title(titleScreenDefinition(), ticks);
+        title.show();
+        lines = tree(title);
+    } else if (screen == u"how to play"_s) {
+        HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
+        howToPlay.show();
+        lines = tree(howToPlay);
+    } else {
+        GameDriver d;
+        if (screen == u"results"_s) {
+            // Twenty questions, each answered wrong, the last 31 ÷ 5: the
+            // quotients 1 to 9 twice, 1 and 6 make 97 points lost.
+            std::vector<std::pair<int, int>> deck;
+            for (int divisor : {2, 3})
+                for (int quotient = 1; quotient <= 9; ++quotient)
+                    deck.emplace_back(divisor, quotient);
+            deck.insert(deck.end(), {{4, 1}, {5, 6}});
+            d.newGame(deck);
+            for (int q = 0; q < 20; ++q)
+                d.play(false);
+            QCOMPARE(d.game.state(), GameScreen::State::Finished);
+        } else {
+            // 30 ÷ 5, shown with the remainder 1.
+            d.newGame({{5, 6}});
+        }
+        if (screen == u"flying"_s) {
+            d.start();
+            d.steerTo(6);
+        } else if (screen == u"scored"_s)
+            d.play(true, 2);
+        lines = tree(d.w);
+    }
+    if (lines != expected) {
+        for (qsizetype i = 0; i < std::max(lines.size(), expected.size()); ++i)
+            qInfo().noquote() << (lines.value(i) == expected.value(i) ? "  " : "!=")
+                              << lines.value(i) << "|" << expected.value(i);
+    }
+    QCOMPARE(lines, expected);
+}
+
+// A magnifier follows what it is told of to where it is drawn on the screen,
+// at 15 twips a pixel from the window's inside.
+void AccessibilityTest::objectsStandWhereTheyAreDrawn() {
+    GameDriver d;
+    d.newGame();
+    d.w.move(200, 100);
+    QVERIFY(QTest::qWaitForWindowExposed(&d.w));
+    const QPoint inside = d.w.view()->viewport()->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(accessible(d.c.cmdstart)->rect(), QRect(inside + QPoint(238, 385), QSize(78, 29)));
+    // The divisor, held by the picture box at (525, 630) past its border of
+    // two pixels, covers pixels 135 to 163 across and 51 to 100 down.
+    QCOMPARE(accessible(d.c.lbljosuu)->rect(), QRect(inside + QPoint(135, 51), QSize(29, 50)));
+    QAccessibleInterface *screen = accessible(d.w.view());
+    const QPoint onStart = accessible(d.c.cmdstart)->rect().center();
+    QCOMPARE(screen->childAt(onStart.x(), onStart.y()), accessible(d.c.cmdstart));
+    // The ring goes round the window's inside, from twips 0 to 11670 across
+    // and 105 to 7050 down.
+    QAccessibleInterface *ring = screen->child(screen->childCount() - 1);
+    QCOMPARE(ring->text(QAccessible::Name), u"ごうけいの わ"_s);
+    QCOMPARE(ring->rect(), QRect(inside + QPoint(0, 7), QSize(778, 463)));
+}
+
+void AccessibilityTest::pressesMoveTheGameAsClicks_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("Start in Ready") << QStringList{} << u"start"_s << true;
+    QTest::newRow("up while flying") << QStringList{u"start"_s} << u"up"_s << true;
+    QTest::newRow("down while flying") << QStringList{u"start"_s} << u"down"_s << true;
+    QTest::newRow("up twice, then down")
+        << QStringList{u"start"_s, u"up"_s, u"up"_s} << u"down"_s << true;
+    // Where a click cannot land, a press does nothing.
+    QTest::newRow("hidden up arrow in Ready") << QStringList{} << u"up"_s << false;
+    QTest::newRow("hidden down arrow in Ready") << QStringList{} << u"down"_s << false;
+    QTest::newRow("hidden Start while flying") << QStringList{u"start"_s} << u"start"_s << false;
+}
+
+// Two games, one played by presses through accessibility and one by clicks,
+// stay alike step by step.
+void AccessibilityTest::pressesMoveTheGameAsClicks() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, pressed);
+    QFETCH(bool, moves);
+
+    GameDriver byPress;
+    GameDriver byClick;
+    const auto control = [](GameDriver &d, const QString &name) -> Control * {
+        return name == u"start"_s ? static_cast<Control *>(d.c.cmdstart)
+               : name == u"up"_s  ? d.c.imgup
+                                  : d.c.imgdown;
+    };
+    const auto alike = [&] {
+        QCOMPARE(byPress.game.state(), byClick.game.state());
+        QCOMPARE(byPress.c.main->left(), byClick.c.main->left());
+        QCOMPARE(byPress.c.main->top(), byClick.c.main->top());
+        QCOMPARE(byPress.c.lblhijosuu->caption(), byClick.c.lblhijosuu->caption());
+        QCOMPARE(byPress.c.imgup->isVisible(), byClick.c.imgup->isVisible());
+    };
+    for (GameDriver *d : {&byPress, &byClick}) {
+        d->newGame({{5, 6}});
+        d->random.push(ScriptedRandom::choose(0, 4));
+    }
+    for (const QString &step : before) {
+        press(control(byPress, step));
+        control(byClick, step)->click();
+        alike();
+    }
+    const GameScreen::State state = byPress.game.state();
+    const int top = byPress.c.main->top();
+    press(control(byPress, pressed));
+    if (moves) {
+        control(byClick, pressed)->click();
+        alike();
+        QVERIFY(byPress.game.state() != state || byPress.c.main->top() != top);
+    } else {
+        alike();
+    }
+}
+
+void AccessibilityTest::returnLabelAndOkArePressedLikeClicks() {
+    ScriptedRandom random;
+    ManualTicks ticks;
+    Navigator navigator(random, ticks);
+    navigator.start();
+
+    navigator.titleScreen()->controls().mnuasobikata->trigger();
+    QPointer<HowToPlayScreen> howToPlay = navigator.howToPlayScreen();
+    press(howToPlay->controls().Label5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!howToPlay);
+    QVERIFY(navigator.titleScreen()->isVisible());
+
+    random.push(0.0, 72);
+    navigator.titleScreen()->controls().mnustart->trigger();
+    GameScreen *game = navigator.gameScreen();
+    QSignalSpy returned(game, &GameScreen::returnedToTitle);
+    press(game->controls().lblowari);
+    QCOMPARE(returned.count(), 1);
+    QVERIFY(!game->window()->isVisible());
+    QVERIFY(navigator.titleScreen()->isVisible());
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

@@ -1,0 +1,177 @@
+#include "controlgroup.h"
+#include "gamedriver.h"
+
+#include <QAccessible>
+
+using namespace Qt::StringLiterals;
+
+// What a screen reader hears while a game is played: each change of a
+// caption, a value or a visibility reaches it as an accessible event of the
+// control that changed. Run beside a real accessibility bus, which is what
+// makes Qt's accessibility active.
+class AnnouncementsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void changesAreAnnounced_data();
+    void changesAreAnnounced();
+    void theRingIsAnnouncedOnceAQuestion();
+    void flightTellsNothingUntilArrival();
+
+private:
+    static void heard(QAccessibleEvent *event);
+    static QStringList s_heard;
+};
+
+QStringList AnnouncementsTest::s_heard;
+
+// One line an event: who (a control, or a control array told as a group),
+// what happened, and what is now said.
+void AnnouncementsTest::heard(QAccessibleEvent *event) {
+    QString who;
+    if (auto *control = qobject_cast<Control *>(event->object()))
+        who = control->name();
+    else if (auto *group = qobject_cast<ControlGroup *>(event->object()))
+        who = group->arrayName();
+    else
+        return;
+    switch (event->type()) {
+    case QAccessible::NameChanged:
+        s_heard << who + u" name "_s + event->accessibleInterface()->text(QAccessible::Name);
+        break;
+    case QAccessible::ValueChanged:
+        s_heard << who + u" value "_s +
+                       static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
+        break;
+    case QAccessible::ObjectShow:
+        s_heard << who + u" shown"_s;
+        break;
+    case QAccessible::ObjectHide:
+        s_heard << who + u" hidden"_s;
+        break;
+    case QAccessible::StateChanged:
+        s_heard << who + u" state"_s;
+        break;
+    default:
+        break;
+    }
+}
+
+void AnnouncementsTest::initTestCase() {
+    // The bridge to the bus comes up once the event loop has run a little.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    QAccessible::installUpdateHandler(heard);
+}
+
+void AnnouncementsTest::cleanupTestCase() {
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+void AnnouncementsTest::changesAreAnnounced_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("question presented")
+        << u"start"_s
+        << QStringList{u"lblhijosuu name 31"_s, u"lblhijosuu value 31"_s, u"lbljosuu name 5"_s,
+                       u"lbljosuu value 5"_s,   u"imgup shown"_s,         u"imgdown shown"_s,
+                       u"cmdstart hidden"_s};
+    QTest::newRow("balloon steered two rows down")
+        << u"steer"_s << QStringList{u"main value 5"_s, u"main value 6"_s};
+    QTest::newRow("mark judged") << u"fly"_s
+                                 << QStringList{u"lblseihi name ◎"_s, u"lblten name 6"_s,
+                                                u"lblten value 6"_s, u"im shown"_s,
+                                                u"im value ボールは 1 だんめの 1 ばんめ"_s};
+    QTest::newRow("multiplier, total and ring")
+        << u"drop"_s
+        << QStringList{u"lblbairitu name x2"_s,
+                       u"lblgoukei name 12"_s,
+                       u"lblgoukei value 12"_s,
+                       u"cmdstart shown"_s,
+                       u"imgup hidden"_s,
+                       u"im value ボールは 6 だんめの 5 ばんめ"_s,
+                       u"Shape6 value 114 のうち 12"_s};
+    QTest::newRow("results") << u"end"_s
+                             << QStringList{
+                                    u"Label2 shown"_s,     u"Label2 name 1"_s,
+                                    u"Label4 shown"_s,     u"Label4 name 20"_s,
+                                    u"Label5 name 5"_s,    u"Label8 shown"_s,
+                                    u"lblsouhyou shown"_s, u"lblsouhyou name つぎはがんばろうね"_s,
+                                    u"cmdstart state"_s};
+}
+
+// Each expected line is heard, among whatever else is.
+void AnnouncementsTest::changesAreAnnounced() {
+    QFETCH(QString, moment);
+    QFETCH(QStringList, expected);
+
+    GameDriver d;
+    d.newGame({{5, 6}});
+    const auto heardNow = [&](auto &&step) {
+        QCoreApplication::processEvents();
+        s_heard.clear();
+        step();
+        // Groups are told once the event that changed them is done.
+        QCoreApplication::processEvents();
+        return s_heard;
+    };
+    QStringList heard;
+    if (moment == u"start"_s) {
+        heard = heardNow([&] { d.start(); });
+    } else if (moment == u"steer"_s) {
+        d.start();
+        heard = heardNow([&] { d.steerTo(6); });
+    } else {
+        d.start();
+        d.steerTo(6);
+        d.scriptBonus(GameDriver::movesFor(2));
+        if (moment == u"fly"_s) {
+            heard = heardNow([&] { d.fly(); });
+        } else if (moment == u"drop"_s) {
+            d.fly();
+            heard = heardNow([&] { d.dropBall(); });
+        } else {
+            d.fly();
+            d.dropBall();
+            for (int q = 2; q < 20; ++q)
+                d.play(false);
+            heard = heardNow([&] { d.play(false); });
+        }
+    }
+    for (const QString &line : expected)
+        QVERIFY2(heard.contains(line),
+                 qPrintable(u"not heard: %1\nheard: %2"_s.arg(line, heard.join(u"; "_s))));
+}
+
+// Painting twelve cells of the ring is one change to a listener, not twelve.
+void AnnouncementsTest::theRingIsAnnouncedOnceAQuestion() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.start();
+    d.steerTo(6);
+    d.scriptBonus(GameDriver::movesFor(2));
+    d.fly();
+    QCoreApplication::processEvents();
+    s_heard.clear();
+    d.dropBall();
+    QCoreApplication::processEvents();
+    QCOMPARE(s_heard.filter(u"Shape6 "_s), QStringList{u"Shape6 value 114 のうち 12"_s});
+}
+
+// The balloon moves at every tick of its flight; a listener hears of its row
+// only when an arrow changes it, and of nothing else until it arrives.
+void AnnouncementsTest::flightTellsNothingUntilArrival() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.start();
+    QCoreApplication::processEvents();
+    s_heard.clear();
+    for (int i = 0; i < 100; ++i)
+        d.c.Timer1->tick();
+    QCoreApplication::processEvents();
+    QCOMPARE(s_heard, QStringList{});
+}
+
+QTEST_MAIN(AnnouncementsTest)
+#include "tst_announcements.moc"

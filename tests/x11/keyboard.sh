@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The game played by keys alone on real X under a window manager: Alt and
+# the arrows choose "はじめる" from the title's menu bar and Enter opens the
+# game screen; Enter starts a question; F11 fills the screen with the game
+# and gives the window back where it stood.
+# Usage: keyboard.sh PROGRAM
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb.sh"
+start_xvfb 1280x1024
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# openbox keeps its state under HOME: a scratch one leaves the real one
+# alone. The program starts once openbox runs what it is told to after.
+scratch=$(mktemp -d)
+HOME=$scratch openbox --sm-disable --startup "touch $scratch/ready" >"$scratch/openbox.log" 2>&1 &
+wm=$!
+pid=
+trap 'kill $pid "$wm" 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
+for _ in $(seq 100); do
+    [ -e "$scratch/ready" ] && break
+    sleep 0.05
+done
+[ -e "$scratch/ready" ] || fail "openbox did not start: $(cat "$scratch/openbox.log")"
+"$program" &
+pid=$!
+probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
+# The program's window of this name and width, as ID WIDTH HEIGHT X Y.
+screen_of() {
+    probe screens "$pid" | awk -v n="$1" -v w="$2" '$2 == n && index($3, w "x") == 1 {
+        split($3, g, /[x+]/); print $1, g[1], g[2], g[3], g[4]; exit }'
+}
+wait_screen() {
+    local found
+    for _ in $(seq 200); do
+        found=$(screen_of "$1" "$2")
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.05
+    done
+    fail "no $1 window $2 wide; shown: $(probe screens "$pid" | tr '\n' ';')"
+}
+
+found=$(wait_screen "ぽのりか" 301) || exit 1
+read -r title _ <<<"$found"
+xdotool windowactivate --sync "$title" 2>/dev/null || true
+# The first key from xdotool changes the keyboard map the server reports and
+# openbox misses keys while it reloads its bindings: a key that does nothing
+# goes first.
+xdotool key shift
+sleep 0.5
+xdotool key alt Right Return
+found=$(wait_screen "ぽのりか" 788) || exit 1
+read -r game _ _ x y <<<"$found"
+echo "game screen at $x,$y"
+xdotool windowactivate --sync "$game" 2>/dev/null || true
+xdotool key Return
+probe wait "$game" Flying 10 || fail "Enter started no question"
+
+xdotool key F11
+wait_screen "ぽのりか" 1280 >/dev/null || exit 1
+echo "full screen"
+xdotool key F11
+found=$(wait_screen "ぽのりか" 788) || exit 1
+read -r _ _ _ x2 y2 <<<"$found"
+[ "$x2,$y2" = "$x,$y" ] || fail "back at $x2,$y2, not where it stood, $x,$y"
+echo "back at $x2,$y2"
+kill -0 "$pid" || fail "the program has ended"
+echo "ok"

@@ -1,0 +1,153 @@
+"""Plays one question of the game as a screen reader user would, through
+AT-SPI alone: opens the game from the title's menu, presses Start, reads the
+question, steers the balloon to the quotient with the arrow buttons, and
+listens for the mark, the points and the total. Exits non-zero on a fault."""
+
+import os
+import sys
+import traceback
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT_S = 60
+heard = []
+
+
+def fail(message):
+    # Raised from inside the main loop, an exception would only be printed.
+    print("FAIL:", message, file=sys.stderr, flush=True)
+    os._exit(1)
+
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def press(node):
+    actions = node.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if "Press" not in names:
+        fail(f"{node.name!r} has no press action: {names}")
+    actions.doAction(names.index("Press"))
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "ponorika":
+            return app
+    return None
+
+
+def shown_frame_with(app, name):
+    """The frame being shown that holds a node of this name, and that node."""
+    for frame in app:
+        if frame is None or not showing(frame):
+            continue
+        for node in nodes(frame):
+            if node.name == name:
+                return frame, node
+    return None, None
+
+
+def screen_of(frame):
+    """The nodes the game screen reads, in order."""
+    filler = next(n for n in nodes(frame) if n.getRole() == pyatspi.ROLE_FILLER and n.childCount)
+    return list(filler)
+
+
+def play():
+    """One step at a time, each yield a wait of a tick of the main loop."""
+    app = None
+    while app is None:
+        app = application()
+        yield
+    _, start_menu = shown_frame_with(app, "はじめる")
+    while start_menu is None:
+        yield
+        _, start_menu = shown_frame_with(app, "はじめる")
+    press(start_menu)
+
+    frame, start = shown_frame_with(app, "スタート")
+    while start is None:
+        yield
+        frame, start = shown_frame_with(app, "スタート")
+    press(start)
+
+    screen = screen_of(frame)
+    names = [n.name for n in screen]
+    question = screen[0]
+    if question.name != "もんだい":
+        fail(f"the screen does not begin with the question: {names}")
+    while not (question[0].name and question[2].name):
+        yield
+    dividend, divisor = int(question[0].name), int(question[2].name)
+    print(f"question: {dividend} {question[1].name} {divisor} {question[3].name} "
+          f"{question[4].name} {question[5].name} {question[6].name}")
+    quotient = dividend // divisor
+
+    # The balloon leaves from between rows 4 and 5.
+    up, down = (next(n for n in screen if n.name == word) for word in ("うえ", "した"))
+    if not (showing(up) and showing(down)) or showing(start):
+        fail("the arrows are not shown in flight, or Start still is")
+    balloon = next(n for n in screen if n.name == "ふうせん")
+    for _ in range(5 - quotient if quotient <= 4 else quotient - 4):
+        press(up if quotient <= 4 else down)
+    while balloon.description != str(quotient):
+        yield
+    print(f"the balloon flies in the row of {balloon.description}")
+
+    points_at = names.index("とくてん")
+    mark, points, multiplier = screen[points_at - 1], screen[points_at + 1], screen[points_at + 2]
+    total = screen[names.index("ごうけい") + 1]
+    while not multiplier.name:
+        yield
+    print(f"mark {mark.name}, points {points.name}, multiplier {multiplier.name}, "
+          f"total {total.name}")
+    if mark.name != "◎" or points.name != str(quotient):
+        fail(f"steered to {quotient}, judged {mark.name} {points.name}")
+    if total.name != str(quotient * int(multiplier.name[-1])):
+        fail(f"total {total.name} for {points.name} {multiplier.name}")
+    for word in (mark.name, points.name, total.name):
+        if word not in heard:
+            fail(f"{word!r} was never announced; heard {heard}")
+    ring = screen[-1]
+    print(f"{ring.name}: {ring.description}")
+    if ring.description != f"114 のうち {total.name}":
+        fail(f"the ring tells {ring.description!r}")
+    print("heard:", " ".join(heard))
+
+
+def main():
+    steps = play()
+
+    def step():
+        try:
+            next(steps)
+            return True
+        except StopIteration:
+            pyatspi.Registry.stop()
+            return False
+        except Exception:
+            fail(traceback.format_exc())
+
+    def give_up():
+        fail("timed out")
+
+    pyatspi.Registry.registerEventListener(
+        lambda event: heard.append(event.source.name),
+        "object:property-change:accessible-name")
+    GLib.timeout_add(50, step)
+    GLib.timeout_add_seconds(TIMEOUT_S, give_up)
+    pyatspi.Registry.start()
+    print("ok")
+
+
+main()

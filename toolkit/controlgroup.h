@@ -1,0 +1,42 @@
+#pragma once
+
+#include "controldef.h"
+
+#include <QList>
+#include <QObject>
+#include <QRectF>
+
+class Control;
+
+// A control array that a screen reader is told of as one object, such as a
+// ring of cells or a board: a short name, a value read from its members, and
+// shown while any member is.
+class ControlGroup : public QObject {
+    Q_OBJECT
+public:
+    ControlGroup(const QString &arrayName, const Speech &speech, QObject *parent = nullptr);
+
+    const QString &arrayName() const { return m_arrayName; }
+    QString spokenName() const;
+    QString value() const;
+    bool isVisible() const;
+    QRectF sceneRect() const;
+    const QList<Control *> &members() const { return m_members; }
+
+    void add(Control *member);
+    // What the group tells now is what a listener is taken to know.
+    void remember();
+    // A member changed. A screen reader hears what the group tells once the
+    // event is done, however many members changed in it.
+    void memberChanged();
+
+private:
+    void tell();
+
+    QString m_arrayName;
+    Speech m_speech;
+    QList<Control *> m_members;
+    QString m_toldValue;
+    bool m_toldVisible = false;
+    bool m_pending = false;
+};
