@@ -15,18 +15,10 @@ fail() {
     exit 1
 }
 
-# openbox keeps its state under HOME: a scratch one leaves the real one
-# alone. The program starts once openbox runs what it is told to after.
 scratch=$(mktemp -d)
-HOME=$scratch openbox --sm-disable --startup "touch $scratch/ready" >"$scratch/openbox.log" 2>&1 &
-wm=$!
 pid=
-trap 'kill $pid "$wm" 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
-for _ in $(seq 100); do
-    [ -e "$scratch/ready" ] && break
-    sleep 0.05
-done
-[ -e "$scratch/ready" ] || fail "openbox did not start: $(cat "$scratch/openbox.log")"
+trap 'kill $pid "${WM_PID:-}" 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
+start_openbox "$scratch" || fail "no window manager"
 "$program" &
 pid=$!
 probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
