@@ -194,12 +194,13 @@ void Window::moveEvent(QMoveEvent *event) {
     // The frame a window manager puts round the window is known only once
     // the window is on the screen, and it moves the inside when it comes.
     // Midway the frame may read as less than none, and the window as
-    // somewhere it is not: only the place wanted is fitted again. A window
-    // in full screen has no frame and fills its screen as it should.
-    if (!isVisible() || isFullScreen())
+    // somewhere it is not: only the place wanted is fitted again. Later
+    // changes of the frame are the window manager's or the player's own
+    // (maximised, full screen) and are left as they are.
+    if (!isVisible() || !m_fittedFrame.isNull())
         return;
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame != m_fittedFrame && isFrame(frame))
+    if (!frame.isNull() && isFrame(frame))
         fitOnItsScreen();
 }
 

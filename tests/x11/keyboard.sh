@@ -2,7 +2,7 @@
 # The game played by keys alone on real X under a window manager: Alt and
 # the arrows choose "はじめる" from the title's menu bar and Enter opens the
 # game screen; Enter starts a question; F11 fills the screen with the game
-# and gives the window back where it stood.
+# and gives the window back where it stood; maximised, it stays maximised.
 # Usage: keyboard.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -61,5 +61,13 @@ found=$(wait_screen "ぽのりか" 788) || exit 1
 read -r _ _ _ x2 y2 <<<"$found"
 [ "$x2,$y2" = "$x,$y" ] || fail "back at $x2,$y2, not where it stood, $x,$y"
 echo "back at $x2,$y2"
+
+# Maximised by the window manager, the game screen stays maximised: the
+# window manager's frame changes with it, and must not refit the window.
+wmctrl -i -r "$game" -b add,maximized_vert,maximized_horz
+wait_screen "ぽのりか" 1280 >/dev/null || exit 1
+sleep 0.5
+screen_of "ぽのりか" 1280 | grep -q . || fail "maximised, then put back to its layout's size"
+echo "maximised"
 kill -0 "$pid" || fail "the program has ended"
 echo "ok"
