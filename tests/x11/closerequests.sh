@@ -207,16 +207,4 @@ run_way() {
         "and Finished, and the title screen ($((SECONDS - started)) s)"
 }
 
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-runs=()
-for way in "${ways[@]}"; do
-    (run_way "$way") >"$logs/$way" 2>&1 &
-    runs+=($!)
-done
-status=0
-for i in "${!ways[@]}"; do
-    wait "${runs[$i]}" || status=1
-    grep -v '^QStandardPaths' "$logs/${ways[$i]}" || true
-done
-exit $status
+run_in_parallel run_way "${ways[@]}"

@@ -219,16 +219,4 @@ wait_framed() {
     fail "the window manager never framed the $1 window"
 }
 
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-runs=()
-for c in "${cases[@]}"; do
-    (run_case "$c") >"$logs/$c" 2>&1 &
-    runs+=($!)
-done
-status=0
-for i in "${!cases[@]}"; do
-    wait "${runs[$i]}" || status=1
-    grep -v '^QStandardPaths' "$logs/${cases[$i]}" || true
-done
-exit $status
+run_in_parallel run_case "${cases[@]}"

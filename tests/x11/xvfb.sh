@@ -32,6 +32,26 @@ start_openbox() {
     return 1
 }
 
+# Runs FUNCTION once for each ITEM, all at the same time, each in a subshell
+# with an X server of its own; then prints each run's output in the order
+# given and fails if any run failed. Usage: run_in_parallel FUNCTION ITEM...
+run_in_parallel() {
+    local fn=$1
+    shift
+    local items=("$@") runs=() logs i status=0
+    logs=$(mktemp -d)
+    for i in "${!items[@]}"; do
+        ("$fn" "${items[$i]}") >"$logs/$i" 2>&1 &
+        runs+=($!)
+    done
+    for i in "${!runs[@]}"; do
+        wait "${runs[$i]}" || status=1
+        grep -v '^QStandardPaths' "$logs/$i" || true
+    done
+    rm -rf "$logs"
+    return $status
+}
+
 # Waits until a top-level window of the given name is mapped and prints its
 # xwininfo line ("name": (...) WxH+X+Y ...).
 wait_for_window() {
