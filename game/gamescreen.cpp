@@ -6,10 +6,10 @@
 #include "label.h"
 #include "palette.h"
 #include "random.h"
+#include "screen.h"
 #include "shape.h"
 #include "text.h"
 #include "timer.h"
-#include "window.h"
 
 #include <QKeyEvent>
 #include <cmath>
@@ -31,37 +31,37 @@ constexpr int answerTops[] = {945, 1485, 2025, 2565, 3645, 4185, 4725, 5265, 580
 } // namespace
 
 void GameControls::bind(const Window &window) {
-    window.bind(cmdstart, "cmdstart");
-    window.bind(lblowari, "lblowari");
-    window.bind(imgup, "imgup");
-    window.bind(imgdown, "imgdown");
-    window.bind(Shape4, "Shape4");
-    window.bind(Shape3, "Shape3");
-    window.bind(main, "main");
-    window.bind(lblhijosuu, "lblhijosuu");
-    window.bind(lbljosuu, "lbljosuu");
-    window.bind(lblseihi, "lblseihi");
-    window.bind(lblseitou, "lblseitou");
-    window.bind(lblgotou, "lblgotou");
-    window.bind(lblten, "lblten");
-    window.bind(lblbairitu, "lblbairitu");
-    window.bind(lblgoukei, "lblgoukei");
-    window.bind(Label1, "Label1");
-    window.bind(lblans, "lblans");
-    window.bind(im, "im");
-    window.bind(lblritu, "lblritu");
-    window.bind(Imgima, "Imgima");
-    window.bind(imgim, "imgim");
-    window.bind(Shape6, "Shape6");
-    window.bind(Label2, "Label2");
-    window.bind(Label4, "Label4");
-    window.bind(Label5, "Label5");
-    window.bind(Label7, "Label7");
-    window.bind(Label8, "Label8");
-    window.bind(Label9, "Label9");
-    window.bind(lblsouhyou, "lblsouhyou");
-    window.bind(Timer1, "Timer1");
-    window.bind(Timer2, "Timer2");
+    BIND(cmdstart);
+    BIND(lblowari);
+    BIND(imgup);
+    BIND(imgdown);
+    BIND(Shape4);
+    BIND(Shape3);
+    BIND(main);
+    BIND(lblhijosuu);
+    BIND(lbljosuu);
+    BIND(lblseihi);
+    BIND(lblseitou);
+    BIND(lblgotou);
+    BIND(lblten);
+    BIND(lblbairitu);
+    BIND(lblgoukei);
+    BIND(Label1);
+    BIND(lblans);
+    BIND(im);
+    BIND(lblritu);
+    BIND(Imgima);
+    BIND(imgim);
+    BIND(Shape6);
+    BIND(Label2);
+    BIND(Label4);
+    BIND(Label5);
+    BIND(Label7);
+    BIND(Label8);
+    BIND(Label9);
+    BIND(lblsouhyou);
+    BIND(Timer1);
+    BIND(Timer2);
 }
 
 GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QObject *parent)
