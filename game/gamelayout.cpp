@@ -1,9 +1,13 @@
 #include "gamelayout.h"
 
+#include "commandbutton.h"
 #include "control.h"
 #include "image.h"
+#include "label.h"
+#include "screen.h"
 #include "shape.h"
 #include "text.h"
+#include "timer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -261,4 +265,38 @@ const WindowDef &gameScreenDefinition() {
                     "Label2",   "Label9",     "Label5",   "lblsouhyou", "lblowari", "Shape6"},
     };
     return def;
+}
+
+void GameControls::bind(const Window &window) {
+    BIND(cmdstart);
+    BIND(lblowari);
+    BIND(imgup);
+    BIND(imgdown);
+    BIND(Shape4);
+    BIND(Shape3);
+    BIND(main);
+    BIND(lblhijosuu);
+    BIND(lbljosuu);
+    BIND(lblseihi);
+    BIND(lblseitou);
+    BIND(lblgotou);
+    BIND(lblten);
+    BIND(lblbairitu);
+    BIND(lblgoukei);
+    BIND(Label1);
+    BIND(lblans);
+    BIND(im);
+    BIND(lblritu);
+    BIND(Imgima);
+    BIND(imgim);
+    BIND(Shape6);
+    BIND(Label2);
+    BIND(Label4);
+    BIND(Label5);
+    BIND(Label7);
+    BIND(Label8);
+    BIND(Label9);
+    BIND(lblsouhyou);
+    BIND(Timer1);
+    BIND(Timer2);
 }

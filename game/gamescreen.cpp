@@ -6,7 +6,6 @@
 #include "label.h"
 #include "palette.h"
 #include "random.h"
-#include "screen.h"
 #include "shape.h"
 #include "text.h"
 #include "timer.h"
@@ -30,49 +29,13 @@ constexpr int answerTops[] = {945, 1485, 2025, 2565, 3645, 4185, 4725, 5265, 580
 
 } // namespace
 
-void GameControls::bind(const Window &window) {
-    BIND(cmdstart);
-    BIND(lblowari);
-    BIND(imgup);
-    BIND(imgdown);
-    BIND(Shape4);
-    BIND(Shape3);
-    BIND(main);
-    BIND(lblhijosuu);
-    BIND(lbljosuu);
-    BIND(lblseihi);
-    BIND(lblseitou);
-    BIND(lblgotou);
-    BIND(lblten);
-    BIND(lblbairitu);
-    BIND(lblgoukei);
-    BIND(Label1);
-    BIND(lblans);
-    BIND(im);
-    BIND(lblritu);
-    BIND(Imgima);
-    BIND(imgim);
-    BIND(Shape6);
-    BIND(Label2);
-    BIND(Label4);
-    BIND(Label5);
-    BIND(Label7);
-    BIND(Label8);
-    BIND(Label9);
-    BIND(lblsouhyou);
-    BIND(Timer1);
-    BIND(Timer2);
-}
-
-GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QObject *parent)
-    : QObject(parent)
-    , m_random(random)
-    , m_window(std::make_unique<Window>(gameScreenDefinition(), ticks)) {
-    GameControls::bind(*m_window);
-    connect(m_window.get(), &Window::activated, this, &GameScreen::frmwarizanActivate);
+GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QWidget *parent)
+    : Screen(gameScreenDefinition(), ticks, parent)
+    , m_random(random) {
+    connect(this, &Window::activated, this, &GameScreen::frmwarizanActivate);
     // The window's own close control leaves the game as the return label does.
-    connect(m_window.get(), &Window::closeRequested, this, &GameScreen::lblowariClick);
-    connect(m_window.get(), &Window::keyPressed, this, &GameScreen::keyPress);
+    connect(this, &Window::closeRequested, this, &GameScreen::lblowariClick);
+    connect(this, &Window::keyPressed, this, &GameScreen::keyPress);
     connect(cmdstart, &Control::clicked, this, &GameScreen::cmdstartClick);
     connect(lblowari, &Control::clicked, this, &GameScreen::lblowariClick);
     connect(imgup, &Control::clicked, this, &GameScreen::imgupClick);
@@ -133,7 +96,7 @@ void GameScreen::cmdstartClick() {
 void GameScreen::lblowariClick() {
     chuudan();
     hajimenimodosu();
-    m_window->hide();
+    hide();
     emit returnedToTitle();
 }
 
@@ -153,7 +116,7 @@ void GameScreen::keyPress(int key) {
     else if (key == Qt::Key_Down && imgdown->isVisible())
         imgdownClick();
     else if (key == Qt::Key_F11)
-        m_window->setWindowState(m_window->windowState() ^ Qt::WindowFullScreen);
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 void GameScreen::allmondai() {
