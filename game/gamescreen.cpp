@@ -16,19 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int basketLeft = 4400;
-constexpr int basketTop = 3105;
-constexpr int flightStep = 25;
-constexpr int steerStep = 540;
-constexpr int arrivalLeft = 10380;
-
-// The tops of the balloon that answer 1 to 9.
-constexpr int answerTops[] = {945, 1485, 2025, 2565, 3645, 4185, 4725, 5265, 5805};
-
-} // namespace
-
 GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QWidget *parent)
     : Screen(gameScreenDefinition(), ticks, parent)
     , m_random(random) {
@@ -75,7 +62,7 @@ void GameScreen::showBoard(bool visible) {
 
 // A new game begins each time the screen is shown.
 void GameScreen::frmwarizanActivate() {
-    main->move(basketLeft, basketTop);
+    main->move(layout::basket.left, layout::basket.top);
     m_random.reseed();
     allmondai();
     m_record.mondaibangou = 1;
@@ -89,7 +76,7 @@ void GameScreen::frmwarizanActivate() {
 
 void GameScreen::cmdstartClick() {
     motonimodosu();
-    main->move(basketLeft, basketTop);
+    main->move(layout::basket.left, layout::basket.top);
     mondaiteiji(m_record.mondaibangou);
 }
 
@@ -101,11 +88,11 @@ void GameScreen::lblowariClick() {
 }
 
 void GameScreen::imgupClick() {
-    main->move(main->left(), main->top() - steerStep);
+    main->move(main->left(), main->top() - layout::rowPitch);
 }
 
 void GameScreen::imgdownClick() {
-    main->move(main->left(), main->top() + steerStep);
+    main->move(main->left(), main->top() + layout::rowPitch);
 }
 
 // The keyboard steers as the arrows do, while they are shown. F11 fills the
@@ -189,17 +176,11 @@ void GameScreen::chuudan() {
 }
 
 void GameScreen::timer1Tick() {
-    main->move(main->left() + flightStep);
-    if (main->left() < arrivalLeft)
+    main->move(main->left() + layout::flightStep);
+    if (main->left() < layout::arrivalLeft)
         return;
     Timer1->setEnabled(false);
-    qint16 a = 0;
-    for (int row = 0; row < layout::answers; ++row) {
-        if (main->top() == answerTops[row]) {
-            a = static_cast<qint16>(row + 1);
-            break;
-        }
-    }
+    const qint16 a = static_cast<qint16>(layout::rowOfTop(main->top()));
     seisekihantei(a);
 }
 
@@ -215,7 +196,7 @@ void GameScreen::seisekihantei(const qint16 &a) {
         lblten->setCaption(text::fromInt(-m_record.kotae));
     }
     setUpBoard();
-    main->move(basketLeft, basketTop);
+    main->move(layout::basket.left, layout::basket.top);
     bairitukettei();
 }
 
