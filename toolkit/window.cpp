@@ -40,6 +40,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
 
     m_registry = WindowBuilder(def, ticks).build(*this);
     m_view = m_registry.view();
+    m_defaultButton = m_registry.defaultButton();
 
     const QSize inside(twips::toPixels(def.at.width), twips::toPixels(def.at.height));
     if (def.border == Border::None) {
@@ -137,9 +138,8 @@ void Window::closeEvent(QCloseEvent *event) {
 
 void Window::keyPressEvent(QKeyEvent *event) {
     const int key = event->key();
-    CommandButton *defaultButton = m_registry.defaultButton();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && defaultButton) {
-        defaultButton->press();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton) {
+        m_defaultButton->press();
         return;
     }
     emit keyPressed(key);

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMargins>
 
+class CommandButton;
+class ScaledView;
 class TickSource;
 
 // A screen built from its definition by a `WindowBuilder`: the frame it asks
@@ -65,6 +67,7 @@ private:
     QString m_name;
     Registry m_registry;
     ScaledView *m_view = nullptr;
+    CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
     // Where the window was to stand when it was last shown, and the window
     // manager's frame as it was when the window was last fitted there.
