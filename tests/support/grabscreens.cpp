@@ -108,8 +108,8 @@ int grab(const QString &folder) {
 
 int compare(const QString &a, const QString &b) {
     QTextStream out(stdout);
-    const QDir first(a);
-    const QDir second(b);
+    const QDir first(QDir(a).absolutePath());
+    const QDir second(QDir(b).absolutePath());
     QStringList files;
     for (const QDir &dir : {first, second}) {
         QDirIterator it(dir.path(), {QStringLiteral("*.png")}, QDir::Files,
