@@ -3,11 +3,11 @@
 #include "label.h"
 
 void HowToPlayControls::bind(const Window &window) {
-    window.bind(Label1, "Label1");
-    window.bind(Label2, "Label2");
-    window.bind(Label3, "Label3");
-    window.bind(Label4, "Label4");
-    window.bind(Label5, "Label5");
+    BIND(Label1);
+    BIND(Label2);
+    BIND(Label3);
+    BIND(Label4);
+    BIND(Label5);
 }
 
 namespace {

@@ -51,14 +51,14 @@ void Navigator::mnustartClick() {
         m_game = std::make_unique<GameScreen>(m_random, m_ticks);
         connect(m_game.get(), &GameScreen::returnedToTitle, this, &Navigator::showTitle);
     }
-    m_game->window()->show();
+    m_game->show();
 }
 
 void Navigator::mnuendClick() {
     if (m_howToPlay)
         m_howToPlay->closeForGood();
     if (m_game)
-        m_game->window()->closeForGood();
+        m_game->closeForGood();
     m_title->closeForGood();
     emit ended();
 }

@@ -6,11 +6,11 @@
 #include <QAction>
 
 void TitleControls::bind(const Window &window) {
-    window.bind(mnuasobikata, "mnuasobikata");
-    window.bind(mnustart, "mnustart");
-    window.bind(mnuend, "mnuend");
-    window.bind(Picture1, "Picture1");
-    window.bind(Label1, "Label1");
+    BIND(mnuasobikata);
+    BIND(mnustart);
+    BIND(mnuend);
+    BIND(Picture1);
+    BIND(Label1);
 }
 
 const WindowDef &titleScreenDefinition() {

@@ -163,7 +163,6 @@ const std::vector<std::pair<int, int>> nines = {{2, 9}, {3, 9}, {4, 9}, {5, 9}};
 
 // The rows a flight can take: the basket's own (no answer) and answers 1 to 9.
 constexpr int rows = 10;
-constexpr int arrivalLeft = 10380;
 
 struct Counts {
     int games;
@@ -233,12 +232,12 @@ void flyBare(BareScene &bare, const Window &like, const std::string &tag) {
     Section flight("bare." + tag);
     const QPointF basket = bare.balloon->pos();
     for (int row = 0; row < rows; ++row) {
-        const int top = row == 0 ? 3105 : 945 + 540 * (row < 5 ? row - 1 : row);
+        const int top = row == 0 ? layout::basket.top : layout::answerLabel(row - 1).top;
         bare.balloon->setPos(basket.x(), top);
         awaitRepaint(meter);
-        while (bare.balloon->pos().x() + 25 < arrivalLeft) {
+        while (bare.balloon->pos().x() + layout::flightStep < layout::arrivalLeft) {
             flight.begin(meter);
-            bare.balloon->moveBy(25, 0);
+            bare.balloon->moveBy(layout::flightStep, 0);
             awaitRepaint(meter);
             flight.end(meter);
         }
@@ -265,7 +264,7 @@ void measureFlights(const std::string &tag, QSize size) {
         awaitRepaint(meter);
         if (row == 0)
             copyAsBare(d.w, d.c.main, bare);
-        while (balloon->left() + 25 < arrivalLeft) {
+        while (balloon->left() + layout::flightStep < layout::arrivalLeft) {
             flight.begin(meter);
             timer1->tick();
             awaitRepaint(meter);

@@ -124,8 +124,8 @@ void flushPaintsAndDeletions() {
 }
 
 constexpr int games = 1000;
-constexpr int topRow = 945;
-constexpr int bottomRow = 5805;
+const int topRow = layout::answerLabel(0).top;
+const int bottomRow = layout::answerLabel(layout::answers - 1).top;
 
 } // namespace
 

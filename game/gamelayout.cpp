@@ -1,9 +1,13 @@
 #include "gamelayout.h"
 
+#include "commandbutton.h"
 #include "control.h"
 #include "image.h"
+#include "label.h"
+#include "screen.h"
 #include "shape.h"
 #include "text.h"
+#include "timer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,12 +26,17 @@ Place ringCell(int k) {
     return {11340, 105 + 315 * (k - 93)};
 }
 
-// Row r of the triangular board holds r + 1 cells, each row 210 twips further
-// left than the one above so that every cell sits between its two parents.
-Place boardCell(int n) {
+int boardRow(int n) {
     int r = 0;
     while (rowStart(r + 1) <= n)
         ++r;
+    return r;
+}
+
+// Row r of the triangular board holds r + 1 cells, each row 210 twips further
+// left than the one above so that every cell sits between its two parents.
+Place boardCell(int n) {
+    const int r = boardRow(n);
     const int s = n - rowStart(r);
     return {1575 - 210 * r + 420 * s, 3465 + 420 * r};
 }
@@ -38,28 +47,32 @@ Place slot(int s) {
 
 namespace {
 
-// The answer rows are 540 apart; the tenth place, between "4" and "5", is the
-// basket's row and stays empty.
-constexpr int basketPlace = 4;
-constexpr int rowTop(int place) {
-    return 945 + 540 * place;
+// The answers 1 to 4 stand in the rows above the basket's, 5 to 9 in those
+// below it.
+constexpr int answerTop(int answer) {
+    return basket.top + rowPitch * (answer <= 4 ? answer - 5 : answer - 4);
 }
 
 } // namespace
 
 Place answerLabel(int k) {
-    return {10920, rowTop(k < basketPlace ? k : k + 1)};
+    return {10920, answerTop(k + 1)};
+}
+
+int rowOfTop(int top) {
+    for (int answer = 1; answer <= answers; ++answer) {
+        if (answerTop(answer) == top)
+            return answer;
+    }
+    return 0;
 }
 
 QString balloonRow(const QList<Control *> &balloon) {
     const int top = balloon.front()->top();
-    if (top == rowTop(basketPlace))
+    if (top == basket.top)
         return u"かご"_s;
-    for (int k = 0; k < answers; ++k) {
-        if (answerLabel(k).top == top)
-            return text::fromInt(k + 1);
-    }
-    return {};
+    const int answer = rowOfTop(top);
+    return answer > 0 ? text::fromInt(answer) : QString();
 }
 
 QString ringValue(const QList<Control *> &cells) {
@@ -76,9 +89,7 @@ QString ballValue(const QList<Control *> &cells) {
     for (int n = 0; n < cells.size(); ++n) {
         if (qgraphicsitem_cast<const Image *>(cells[n])->picture().isNull())
             continue;
-        int r = 0;
-        while (rowStart(r + 1) <= n)
-            ++r;
+        const int r = boardRow(n);
         return u"ボールは "_s + text::fromInt(r + 1) + u" だんめの "_s +
                text::fromInt(n - rowStart(r) + 1) + u" ばんめ"_s;
     }
@@ -261,4 +272,38 @@ const WindowDef &gameScreenDefinition() {
                     "Label2",   "Label9",     "Label5",   "lblsouhyou", "lblowari", "Shape6"},
     };
     return def;
+}
+
+void GameControls::bind(const Window &window) {
+    BIND(cmdstart);
+    BIND(lblowari);
+    BIND(imgup);
+    BIND(imgdown);
+    BIND(Shape4);
+    BIND(Shape3);
+    BIND(main);
+    BIND(lblhijosuu);
+    BIND(lbljosuu);
+    BIND(lblseihi);
+    BIND(lblseitou);
+    BIND(lblgotou);
+    BIND(lblten);
+    BIND(lblbairitu);
+    BIND(lblgoukei);
+    BIND(Label1);
+    BIND(lblans);
+    BIND(im);
+    BIND(lblritu);
+    BIND(Imgima);
+    BIND(imgim);
+    BIND(Shape6);
+    BIND(Label2);
+    BIND(Label4);
+    BIND(Label5);
+    BIND(Label7);
+    BIND(Label8);
+    BIND(Label9);
+    BIND(lblsouhyou);
+    BIND(Timer1);
+    BIND(Timer2);
 }

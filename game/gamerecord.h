@@ -9,6 +9,8 @@ struct GameRecord {
     static constexpr int deckSize = 72;
     // A game is this many questions at most.
     static constexpr int questions = 20;
+    // The game ends when the total reaches this many points.
+    static constexpr int goal = 114;
     // The ball makes this many moves on its way down the board.
     static constexpr int moves = 5;
     // The ring's colours run from palette number `firstColour` up to the one

@@ -9,7 +9,6 @@
 #include "shape.h"
 #include "text.h"
 #include "timer.h"
-#include "window.h"
 
 #include <QKeyEvent>
 #include <cmath>
@@ -17,62 +16,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int basketLeft = 4400;
-constexpr int basketTop = 3105;
-constexpr int flightStep = 25;
-constexpr int steerStep = 540;
-constexpr int arrivalLeft = 10380;
-
-// The tops of the balloon that answer 1 to 9.
-constexpr int answerTops[] = {945, 1485, 2025, 2565, 3645, 4185, 4725, 5265, 5805};
-
-} // namespace
-
-void GameControls::bind(const Window &window) {
-    window.bind(cmdstart, "cmdstart");
-    window.bind(lblowari, "lblowari");
-    window.bind(imgup, "imgup");
-    window.bind(imgdown, "imgdown");
-    window.bind(Shape4, "Shape4");
-    window.bind(Shape3, "Shape3");
-    window.bind(main, "main");
-    window.bind(lblhijosuu, "lblhijosuu");
-    window.bind(lbljosuu, "lbljosuu");
-    window.bind(lblseihi, "lblseihi");
-    window.bind(lblseitou, "lblseitou");
-    window.bind(lblgotou, "lblgotou");
-    window.bind(lblten, "lblten");
-    window.bind(lblbairitu, "lblbairitu");
-    window.bind(lblgoukei, "lblgoukei");
-    window.bind(Label1, "Label1");
-    window.bind(lblans, "lblans");
-    window.bind(im, "im");
-    window.bind(lblritu, "lblritu");
-    window.bind(Imgima, "Imgima");
-    window.bind(imgim, "imgim");
-    window.bind(Shape6, "Shape6");
-    window.bind(Label2, "Label2");
-    window.bind(Label4, "Label4");
-    window.bind(Label5, "Label5");
-    window.bind(Label7, "Label7");
-    window.bind(Label8, "Label8");
-    window.bind(Label9, "Label9");
-    window.bind(lblsouhyou, "lblsouhyou");
-    window.bind(Timer1, "Timer1");
-    window.bind(Timer2, "Timer2");
-}
-
-GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QObject *parent)
-    : QObject(parent)
-    , m_random(random)
-    , m_window(std::make_unique<Window>(gameScreenDefinition(), ticks)) {
-    GameControls::bind(*m_window);
-    connect(m_window.get(), &Window::activated, this, &GameScreen::frmwarizanActivate);
+GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QWidget *parent)
+    : Screen(gameScreenDefinition(), ticks, parent)
+    , m_random(random) {
+    connect(this, &Window::activated, this, &GameScreen::frmwarizanActivate);
     // The window's own close control leaves the game as the return label does.
-    connect(m_window.get(), &Window::closeRequested, this, &GameScreen::lblowariClick);
-    connect(m_window.get(), &Window::keyPressed, this, &GameScreen::keyPress);
+    connect(this, &Window::closeRequested, this, &GameScreen::lblowariClick);
+    connect(this, &Window::keyPressed, this, &GameScreen::keyPress);
     connect(cmdstart, &Control::clicked, this, &GameScreen::cmdstartClick);
     connect(lblowari, &Control::clicked, this, &GameScreen::lblowariClick);
     connect(imgup, &Control::clicked, this, &GameScreen::imgupClick);
@@ -112,7 +62,7 @@ void GameScreen::showBoard(bool visible) {
 
 // A new game begins each time the screen is shown.
 void GameScreen::frmwarizanActivate() {
-    main->move(basketLeft, basketTop);
+    main->move(layout::basket.left, layout::basket.top);
     m_random.reseed();
     allmondai();
     m_record.mondaibangou = 1;
@@ -126,23 +76,23 @@ void GameScreen::frmwarizanActivate() {
 
 void GameScreen::cmdstartClick() {
     motonimodosu();
-    main->move(basketLeft, basketTop);
+    main->move(layout::basket.left, layout::basket.top);
     mondaiteiji(m_record.mondaibangou);
 }
 
 void GameScreen::lblowariClick() {
     chuudan();
     hajimenimodosu();
-    m_window->hide();
+    hide();
     emit returnedToTitle();
 }
 
 void GameScreen::imgupClick() {
-    main->move(main->left(), main->top() - steerStep);
+    main->move(main->left(), main->top() - layout::rowPitch);
 }
 
 void GameScreen::imgdownClick() {
-    main->move(main->left(), main->top() + steerStep);
+    main->move(main->left(), main->top() + layout::rowPitch);
 }
 
 // The keyboard steers as the arrows do, while they are shown. F11 fills the
@@ -153,7 +103,7 @@ void GameScreen::keyPress(int key) {
     else if (key == Qt::Key_Down && imgdown->isVisible())
         imgdownClick();
     else if (key == Qt::Key_F11)
-        m_window->setWindowState(m_window->windowState() ^ Qt::WindowFullScreen);
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 void GameScreen::allmondai() {
@@ -226,17 +176,11 @@ void GameScreen::chuudan() {
 }
 
 void GameScreen::timer1Tick() {
-    main->move(main->left() + flightStep);
-    if (main->left() < arrivalLeft)
+    main->move(main->left() + layout::flightStep);
+    if (main->left() < layout::arrivalLeft)
         return;
     Timer1->setEnabled(false);
-    qint16 a = 0;
-    for (int row = 0; row < layout::answers; ++row) {
-        if (main->top() == answerTops[row]) {
-            a = static_cast<qint16>(row + 1);
-            break;
-        }
-    }
+    const qint16 a = static_cast<qint16>(layout::rowOfTop(main->top()));
     seisekihantei(a);
 }
 
@@ -252,7 +196,7 @@ void GameScreen::seisekihantei(const qint16 &a) {
         lblten->setCaption(text::fromInt(-m_record.kotae));
     }
     setUpBoard();
-    main->move(basketLeft, basketTop);
+    main->move(layout::basket.left, layout::basket.top);
     bairitukettei();
 }
 

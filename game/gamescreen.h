@@ -22,74 +22,22 @@
 
 #include "gamelayout.h"
 #include "gamerecord.h"
+#include "screen.h"
 
-#include <QObject>
-#include <array>
-#include <memory>
-
-class CommandButton;
-class Image;
-class Label;
 class RandomSource;
-class Shape;
 class TickSource;
-class Timer;
-class Window;
-
-// The controls of the game screen that the game itself reads and changes,
-// and the fixed captions the tests look at, bound once when the screen is
-// built and named as the layout names them.
-struct GameControls {
-    CommandButton *cmdstart = nullptr;
-    Label *lblowari = nullptr;
-    Image *imgup = nullptr;
-    Image *imgdown = nullptr;
-    Shape *Shape4 = nullptr; // the up arrow's backing
-    Shape *Shape3 = nullptr; // the down arrow's backing
-    Image *main = nullptr;   // the balloon
-    Label *lblhijosuu = nullptr;
-    Label *lbljosuu = nullptr;
-    Label *lblseihi = nullptr;
-    Label *lblseitou = nullptr;
-    Label *lblgotou = nullptr;
-    Label *lblten = nullptr;
-    Label *lblbairitu = nullptr;
-    Label *lblgoukei = nullptr;
-    Label *Label1 = nullptr; // "あまり"
-    std::array<Label *, layout::answers> lblans{};
-    std::array<Image *, layout::boardCells> im{};
-    std::array<Label *, layout::multiplierSlots> lblritu{};
-    Image *Imgima = nullptr; // an empty cell's picture
-    Image *imgim = nullptr;  // the ball's picture
-    std::array<Shape *, layout::ringCells> Shape6{};
-    // The results: right answers, questions, accuracy, their headings, and
-    // the word of praise.
-    Label *Label2 = nullptr;
-    Label *Label4 = nullptr;
-    Label *Label5 = nullptr;
-    Label *Label7 = nullptr;
-    Label *Label8 = nullptr;
-    Label *Label9 = nullptr;
-    Label *lblsouhyou = nullptr;
-    Timer *Timer1 = nullptr; // the balloon's flight
-    Timer *Timer2 = nullptr; // the ball's drop
-
-    void bind(const Window &window);
-};
 
 // The game screen `frmwarizan` and the whole game played on it. Each event
 // handler and each procedure is one method, named as the game names it.
-class GameScreen : public QObject, private GameControls {
+class GameScreen : public Screen<GameControls> {
     Q_OBJECT
 public:
     enum class State { Ready, Flying, Bonus, Finished };
 
-    GameScreen(RandomSource &random, TickSource &ticks, QObject *parent = nullptr);
+    GameScreen(RandomSource &random, TickSource &ticks, QWidget *parent = nullptr);
     ~GameScreen() override;
 
-    Window *window() const { return m_window.get(); }
     const GameRecord &record() const { return m_record; }
-    const GameControls &controls() const { return *this; }
     State state() const;
 
 signals:
@@ -130,6 +78,5 @@ private:
     void showBoard(bool visible);
 
     RandomSource &m_random;
-    std::unique_ptr<Window> m_window;
     GameRecord m_record;
 };

@@ -360,7 +360,7 @@ void AccessibilityTest::returnLabelAndOkArePressedLikeClicks() {
     QSignalSpy returned(game, &GameScreen::returnedToTitle);
     press(game->controls().lblowari);
     QCOMPARE(returned.count(), 1);
-    QVERIFY(!game->window()->isVisible());
+    QVERIFY(!game->isVisible());
     QVERIFY(navigator.titleScreen()->isVisible());
 }
 

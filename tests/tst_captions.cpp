@@ -117,7 +117,7 @@ using Pick = Label *(*)(const GameControls &);
 int positionOf(Pick pick) {
     ScriptedRandom random;
     GameScreen game(random, ticks);
-    return int(game.window()->controls().indexOf(pick(game.controls())));
+    return int(game.Window::controls().indexOf(pick(game.controls())));
 }
 
 // Every caption that each label of the game screen can show, besides the
@@ -264,7 +264,7 @@ void CaptionsTest::captionsFitTheirLabels_data() {
         for (const CaptionSet &set : sets) {
             const Label *label = set.label(game.controls());
             QTest::newRow(qPrintable(u"%1 at %2"_s.arg(label->name()).arg(scale)))
-                << u"frmwarizan"_s << label->name() << int(game.window()->controls().indexOf(label))
+                << u"frmwarizan"_s << label->name() << int(game.Window::controls().indexOf(label))
                 << set.captions << scale;
         }
     }

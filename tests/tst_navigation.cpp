@@ -138,18 +138,18 @@ void NavigationTest::gameScreenIsBuiltOnceAndShownAgain() {
     m_random->push(0.0, 72);
     title().mnustart->trigger();
     GameScreen *game = m_navigator->gameScreen();
-    QVERIFY(game && game->window()->isVisible());
+    QVERIFY(game && game->isVisible());
     QVERIFY(!m_navigator->titleScreen()->isVisible());
     QCOMPARE(m_random->reseeds(), 1);
 
     game->controls().lblowari->click();
-    QVERIFY(!game->window()->isVisible());
+    QVERIFY(!game->isVisible());
     QVERIFY(m_navigator->titleScreen()->isVisible());
 
     m_random->push(0.0, 72);
     title().mnustart->trigger();
     QCOMPARE(m_navigator->gameScreen(), game);
-    QVERIFY(game->window()->isVisible());
+    QVERIFY(game->isVisible());
     QCOMPARE(m_random->reseeds(), 2);
     QCOMPARE(visibleScreens(), 1);
 }
@@ -157,7 +157,7 @@ void NavigationTest::gameScreenIsBuiltOnceAndShownAgain() {
 void NavigationTest::gameScreenCloseControlReturnsToTheTitle() {
     m_random->push(0.0, 72);
     title().mnustart->trigger();
-    Window *game = m_navigator->gameScreen()->window();
+    Window *game = m_navigator->gameScreen();
     game->close();
     QVERIFY(!game->isVisible());
     QVERIFY(m_navigator->titleScreen()->isVisible());
@@ -177,7 +177,7 @@ void NavigationTest::aButtonHeldWhileTheGameScreenClosesKeepsNoGrab() {
     m_random->push(0.0, 72);
     title().mnustart->trigger();
     GameScreen *game = m_navigator->gameScreen();
-    Window *window = game->window();
+    Window *window = game;
     CommandButton *start = game->controls().cmdstart;
     const auto at = [window](const QGraphicsItem *item) {
         return window->view()->viewport()->mapTo(
@@ -205,7 +205,7 @@ void NavigationTest::aButtonHeldWhileTheGameScreenClosesKeepsNoGrab() {
 void NavigationTest::regainingFocusStartsNoNewGame() {
     m_random->push(0.0, 72);
     title().mnustart->trigger();
-    Window *game = m_navigator->gameScreen()->window();
+    Window *game = m_navigator->gameScreen();
     QCOMPARE(m_random->reseeds(), 1);
 
     QEvent deactivate(QEvent::WindowDeactivate);

@@ -267,13 +267,13 @@ void Child::follow() {
         ++m_gameQuestions;
         ++m_tally.questions;
     });
-    QObject::connect(g->window(), &Window::activated, [this] { m_gameQuestions = 0; });
+    QObject::connect(g, &Window::activated, [this] { m_gameQuestions = 0; });
     m_last = g->state();
 }
 
 Window *Child::screen() const {
     const std::array<Window *, 3> screens = {m_nav->titleScreen(), m_nav->howToPlayScreen(),
-                                             game() ? game()->window() : nullptr};
+                                             game()};
     for (Window *w : screens)
         if (w && w->isVisible())
             return w;
@@ -631,7 +631,7 @@ QString Child::check() {
         if (label->isVisible() != results)
             return u"results: %1 alone %2"_s.arg(label->name(),
                                                  QLatin1String(results ? "hidden" : "shown"));
-    if (results != (state == State::Finished && g->window()->isVisible()))
+    if (results != (state == State::Finished && g->isVisible()))
         return u"results: %1 in %2"_s.arg(QLatin1String(results ? "shown" : "hidden"),
                                           QLatin1String(stateName(state)));
     if (results) {

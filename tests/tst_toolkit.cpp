@@ -30,6 +30,8 @@ private slots:
     void timerAsksForTicksOnlyWhileEnabled();
     void bindingWhatTheWindowLacksStopsTheProgram_data();
     void bindingWhatTheWindowLacksStopsTheProgram();
+    void layoutNamingTwiceOrNothingStopsTheProgram_data();
+    void layoutNamingTwiceOrNothingStopsTheProgram();
     void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data();
     void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled();
 
@@ -117,6 +119,24 @@ WindowDef smallWindow() {
                      .timers = {{"clock", 50}}};
 }
 
+// Runs the current test row again in a child process of this test, which must
+// die of it saying `message`.
+void childDiesSaying(const QString &message) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PONORIKA_BIND"_s, u"1"_s);
+    child.setProcessEnvironment(environment);
+    // Qt Test reports the fatal message on the standard output.
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"-nocrashhandler"_s, QString::fromLatin1(QTest::currentTestFunction()) + u':' +
+                                           QString::fromLatin1(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    const QString said = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(said.contains(message), qPrintable(said));
+}
+
 } // namespace
 
 void ToolkitTest::timerTicksOnlyWhileEnabled() {
@@ -184,19 +204,43 @@ void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram() {
             window.bind(buttons, "ok");
         return;
     }
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"PONORIKA_BIND"_s, u"1"_s);
-    child.setProcessEnvironment(environment);
-    // Qt Test reports the fatal message on the standard output.
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(
-        QCoreApplication::applicationFilePath(),
-        {u"-nocrashhandler"_s, QString::fromLatin1(QTest::currentTestFunction()) + u':' + tag});
-    QVERIFY(child.waitForFinished(30000));
-    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
-    const QString said = QString::fromLocal8Bit(child.readAll());
-    QVERIFY2(said.contains(message), qPrintable(said));
+    childDiesSaying(message);
+}
+
+void ToolkitTest::layoutNamingTwiceOrNothingStopsTheProgram_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two controls") << u"test: ok names both control 0 and control 1"_s;
+    QTest::newRow("a control and a timer") << u"test: ok names both control 0 and timer 1"_s;
+    QTest::newRow("a menu command and a control")
+        << u"test: ok names both menu command 0 and control 0"_s;
+    QTest::newRow("reading an unknown name")
+        << u"test: its reading order names cancel, which is no control of it"_s;
+    QTest::newRow("reading a timer")
+        << u"test: its reading order names clock, which is no control of it"_s;
+}
+
+// A second row of a name would hide the first from binding, and a name in the
+// reading order that is no control would be read last, unnoticed: either
+// ends the program as the window is built, naming the window and the name.
+void ToolkitTest::layoutNamingTwiceOrNothingStopsTheProgram() {
+    QFETCH(QString, message);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (qEnvironmentVariableIsSet("PONORIKA_BIND")) {
+        WindowDef def = smallWindow();
+        if (tag == u"two controls")
+            def.controls.push_back(def.controls.front());
+        else if (tag == u"a control and a timer")
+            def.timers.push_back({"ok", 500});
+        else if (tag == u"a menu command and a control")
+            def.menu.push_back({"ok", u"OK"});
+        else if (tag == u"reading an unknown name")
+            def.reading = {"ok", "cancel"};
+        else
+            def.reading = {"clock"};
+        Window window(def, m_ticks);
+        return;
+    }
+    childDiesSaying(message);
 }
 
 void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data() {

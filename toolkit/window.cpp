@@ -2,19 +2,11 @@
 
 #include "accessibility.h"
 #include "commandbutton.h"
-#include "fonts.h"
-#include "image.h"
-#include "label.h"
-#include "menubarstyle.h"
-#include "picturebox.h"
 #include "scaledview.h"
-#include "shape.h"
-#include "spokentree.h"
-#include "timer.h"
 #include "twips.h"
+#include "windowbuilder.h"
 
 #include <QCloseEvent>
-#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -22,9 +14,6 @@
 #include <QWindow>
 
 namespace {
-
-// Picture boxes and buttons are drawn in front of every other control.
-constexpr qreal frontLayer = 1e6;
 
 bool isFrame(const QMargins &frame) {
     return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
@@ -34,8 +23,7 @@ bool isFrame(const QMargins &frame) {
 
 Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
-    , m_name(QString::fromLatin1(def.name))
-    , m_scene(new QGraphicsScene(0, 0, def.at.width, def.at.height, this)) {
+    , m_name(QString::fromLatin1(def.name)) {
     accessibility::install();
     setObjectName(m_name);
     setWindowTitle(QString::fromUtf16(def.caption));
@@ -48,41 +36,11 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
                  Qt::WindowCloseButtonHint;
     }
     setWindowFlags(flags);
-
-    // Few items ever move, and a repaint of a small rectangle would otherwise
-    // test every item of the screen against it: the index finds the few under
-    // it at once.
-    m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-    const QColor background = def.back.orElse(palette::windowFace());
-    m_view = new ScaledView(m_scene, background, this);
-    setCentralWidget(m_view);
     setFocusPolicy(Qt::StrongFocus);
-    setFont(fonts::widgetFont(def.font.centiPoints));
 
-    if (!def.menu.empty()) {
-        // The menu bar is drawn in the window even where a panel offers a
-        // global menu: the frameless title screen would be left with no
-        // commands at all. Kept from the panel before it joins the window, it
-        // is never announced there; Qt hid it for the panel, so it is shown.
-        auto *bar = new QMenuBar;
-        bar->setNativeMenuBar(false);
-        auto *style = new MenuBarStyle;
-        style->setParent(bar);
-        bar->setStyle(style);
-        setMenuBar(bar);
-        bar->show();
-    }
-    for (const MenuCommandDef &command : def.menu) {
-        QAction *action = menuBar()->addAction(QString::fromUtf16(command.caption));
-        action->setObjectName(QString::fromLatin1(command.name));
-        m_menu.insert(action->objectName(), action);
-    }
-
-    build(def.controls);
-    m_spoken = std::make_unique<SpokenTree>(m_controls, def.reading, this);
-    for (const TimerDef &timer : def.timers)
-        m_timers.insert(QLatin1String(timer.name),
-                        new Timer(QString::fromLatin1(timer.name), timer.interval, ticks, this));
+    m_registry = WindowBuilder(def, ticks).build(*this);
+    m_view = m_registry.view();
+    m_defaultButton = m_registry.defaultButton();
 
     const QSize inside(twips::toPixels(def.at.width), twips::toPixels(def.at.height));
     if (def.border == Border::None) {
@@ -98,71 +56,6 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
 }
 
 Window::~Window() = default;
-
-void Window::build(const std::vector<ControlDef> &defs) {
-    qreal z = 0;
-    for (const ControlDef &def : defs) {
-        PictureBox *box = nullptr;
-        if (def.parent)
-            bind(box, def.parent);
-        QGraphicsItem *parent = box ? box->client() : nullptr;
-        const int members = def.count > 0 ? def.count : 1;
-        for (int i = 0; i < members; ++i) {
-            Control *control = create(def, def.count > 0 ? i : -1, parent);
-            // Earlier in the definition is in front.
-            const bool front =
-                def.kind == ControlKind::PictureBox || def.kind == ControlKind::Button;
-            control->setZValue((front ? frontLayer : 0) - ++z);
-            if (!parent)
-                m_scene->addItem(control);
-            m_controls.append(control);
-            if (control->index() < 0)
-                m_byName.insert(control->name(), control);
-            else
-                m_arrays[control->name()].append(control);
-        }
-    }
-}
-
-Control *Window::create(const ControlDef &def, int index, QGraphicsItem *parent) {
-    switch (def.kind) {
-    case ControlKind::Label:
-        return new Label(def, index, parent);
-    case ControlKind::Image:
-        return new Image(def, index, parent);
-    case ControlKind::Shape:
-        return new Shape(def, index, parent);
-    case ControlKind::PictureBox:
-        return new PictureBox(def, index, parent);
-    case ControlKind::Button: {
-        auto *button = new CommandButton(def, index, parent);
-        if (def.isDefault)
-            m_defaultButton = button;
-        return button;
-    }
-    }
-    Q_UNREACHABLE();
-}
-
-Control *Window::single(const char *name) const {
-    return m_byName.value(QLatin1String(name));
-}
-
-QList<Control *> Window::members(const char *name) const {
-    return m_arrays.value(QLatin1String(name));
-}
-
-Timer *Window::timer(const char *name) const {
-    return m_timers.value(QLatin1String(name));
-}
-
-QAction *Window::menuCommand(const char *name) const {
-    return m_menu.value(QLatin1String(name));
-}
-
-void Window::unbound(const char *name, const char *what) const {
-    qFatal("%s: no %s named %s", qPrintable(m_name), what, name);
-}
 
 void Window::closeForGood() {
     m_closingForGood = true;
@@ -231,7 +124,7 @@ void Window::hideEvent(QHideEvent *event) {
     QMainWindow::hideEvent(event);
     // A button held down while the window goes away is never released here;
     // the control holding the grab would swallow the next press and release.
-    if (QGraphicsItem *grabber = m_scene->mouseGrabberItem())
+    if (QGraphicsItem *grabber = scene()->mouseGrabberItem())
         grabber->ungrabMouse();
 }
 

@@ -1,30 +1,19 @@
 #pragma once
 
+#include "registry.h"
 #include "screenfit.h"
 #include "windowdef.h"
 
-#include <QGraphicsItem>
-#include <QHash>
-#include <QList>
 #include <QMainWindow>
 #include <QMargins>
-#include <array>
-#include <memory>
-#include <type_traits>
 
 class CommandButton;
-class Control;
 class ScaledView;
-class SpokenTree;
 class TickSource;
-class Timer;
-class QAction;
-class QGraphicsScene;
 
-// A screen built from its definition: the frame and menu bar it asks for, and
-// its controls drawn on one scene in twips, earlier rows in front. Picture
-// boxes and buttons stand in front of everything else. Its timers tick from
-// the tick source it is given.
+// A screen built from its definition by a `WindowBuilder`: the frame it asks
+// for, its menu bar, and its controls drawn on one scene in twips. It asks
+// whoever handles it before it closes, and Enter presses its default button.
 class Window : public QMainWindow {
     Q_OBJECT
 public:
@@ -32,20 +21,22 @@ public:
     ~Window() override;
 
     const QString &name() const { return m_name; }
-    QGraphicsScene *scene() const { return m_scene; }
+    QGraphicsScene *scene() const { return m_registry.scene(); }
     ScaledView *view() const { return m_view; }
 
     // Binding, done once by each screen right after its window is built: the
     // control, timer or menu command of this name, or every member of the
     // control array, of the class the pointer asks for. A name that is
     // missing, or names something else, stops the program at its start.
-    template <class T> void bind(T *&to, const char *name) const;
-    template <class T, std::size_t N> void bind(std::array<T *, N> &to, const char *name) const;
+    template <class T> void bind(T *&to, const char *name) const { m_registry.bind(to, name); }
+    template <class T, std::size_t N> void bind(std::array<T *, N> &to, const char *name) const {
+        m_registry.bind(to, name);
+    }
 
     // Every control, in the order of the definition.
-    const QList<Control *> &controls() const { return m_controls; }
+    const QList<Control *> &controls() const { return m_registry.controls(); }
     // The controls as a screen reader finds them, once the window is built.
-    const SpokenTree *spokenTree() const { return m_spoken.get(); }
+    const SpokenTree *spokenTree() const { return m_registry.spokenTree(); }
 
     // Closes the window even though its close control is handled elsewhere:
     // used when the program ends.
@@ -71,25 +62,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void build(const std::vector<ControlDef> &defs);
-    Control *create(const ControlDef &def, int index, QGraphicsItem *parent);
-    Control *single(const char *name) const;
-    QList<Control *> members(const char *name) const;
-    Timer *timer(const char *name) const;
-    QAction *menuCommand(const char *name) const;
-    [[noreturn]] void unbound(const char *name, const char *what) const;
     void fitOnItsScreen();
 
     QString m_name;
-    QGraphicsScene *m_scene;
-    ScaledView *m_view;
-    QList<Control *> m_controls;
-    QHash<QString, Control *> m_byName;
-    // The members of each control array, in the order of their indices.
-    QHash<QString, QList<Control *>> m_arrays;
-    QHash<QString, Timer *> m_timers;
-    QHash<QString, QAction *> m_menu;
-    std::unique_ptr<SpokenTree> m_spoken;
+    Registry m_registry;
+    ScaledView *m_view = nullptr;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
     // Where the window was to stand when it was last shown, and the window
@@ -97,27 +74,3 @@ private:
     WindowPlacement m_wanted;
     QMargins m_fittedFrame;
 };
-
-template <class T> void Window::bind(T *&to, const char *name) const {
-    if constexpr (std::is_same_v<T, Timer>)
-        to = timer(name);
-    else if constexpr (std::is_same_v<T, QAction>)
-        to = menuCommand(name);
-    else
-        to = qgraphicsitem_cast<T *>(single(name));
-    if (!to)
-        unbound(name, T::staticMetaObject.className());
-}
-
-template <class T, std::size_t N>
-void Window::bind(std::array<T *, N> &to, const char *name) const {
-    const QList<Control *> all = members(name);
-    if (all.size() != qsizetype(N))
-        unbound(name, qPrintable(QStringLiteral("array of %1 members").arg(N)));
-    for (std::size_t i = 0; i < N; ++i) {
-        to[i] = qgraphicsitem_cast<T *>(all[qsizetype(i)]);
-        if (!to[i])
-            unbound(name, qPrintable(QStringLiteral("array of %1")
-                                         .arg(QLatin1String(T::staticMetaObject.className()))));
-    }
-}

@@ -22,7 +22,7 @@ public:
     ScriptedRandom random;
     ManualTicks ticks;
     GameScreen game{random, ticks};
-    Window &w = *game.window();
+    Window &w = game;
     const GameControls &c = game.controls();
 
     // Deck position k of an unshuffled deck holds this question.

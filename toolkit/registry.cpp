@@ -1,0 +1,68 @@
+#include "registry.h"
+
+#include "control.h"
+#include "spokentree.h"
+#include "timer.h"
+
+#include <QAction>
+
+Registry::Registry(const QString &windowName)
+    : m_windowName(windowName) {}
+
+Registry::Registry(Registry &&) noexcept = default;
+Registry &Registry::operator=(Registry &&) noexcept = default;
+Registry::~Registry() = default;
+
+void Registry::claim(const char *name, const QString &what) {
+    const QString key = QLatin1String(name);
+    const auto taken = m_claims.constFind(key);
+    if (taken != m_claims.constEnd())
+        qFatal("%s: %s names both %s and %s", qPrintable(m_windowName), name, qPrintable(*taken),
+               qPrintable(what));
+    m_claims.insert(key, what);
+}
+
+void Registry::add(Control *control) {
+    m_controls.append(control);
+    if (control->index() < 0)
+        m_byName.insert(control->name(), control);
+    else
+        m_arrays[control->name()].append(control);
+}
+
+void Registry::add(Timer *timer) {
+    m_timers.insert(timer->name(), timer);
+}
+
+void Registry::add(QAction *command) {
+    m_menu.insert(command->objectName(), command);
+}
+
+void Registry::checkReading(const std::vector<const char *> &reading) const {
+    for (const char *name : reading) {
+        const QString key = QLatin1String(name);
+        if (!m_byName.contains(key) && !m_arrays.contains(key))
+            qFatal("%s: its reading order names %s, which is no control of it",
+                   qPrintable(m_windowName), name);
+    }
+}
+
+Control *Registry::single(const char *name) const {
+    return m_byName.value(QLatin1String(name));
+}
+
+QList<Control *> Registry::members(const char *name) const {
+    return m_arrays.value(QLatin1String(name));
+}
+
+Timer *Registry::timer(const char *name) const {
+    return m_timers.value(QLatin1String(name));
+}
+
+QAction *Registry::menuCommand(const char *name) const {
+    return m_menu.value(QLatin1String(name));
+}
+
+void Registry::unbound(const char *name, const char *what) const {
+    qFatal("%s: no %s named %s", qPrintable(m_windowName), what, name);
+}
