@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -324,8 +325,11 @@ void CaptionsTest::captionThatFitsIsDrawnPlain_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("position"); // among the game screen's controls
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("scale");
     const auto row = [](const char *name, Pick pick, const QString &label, const QString &caption) {
-        QTest::newRow(name) << label << positionOf(pick) << caption;
+        // Larger scales show a caption drawn narrower by a few per cent.
+        for (qreal scale : {1.0, 3.0})
+            QTest::addRow("%s at %g", name, scale) << label << positionOf(pick) << caption << scale;
     };
     row(
         "one-digit dividend", [](const GameControls &c) { return c.lblhijosuu; }, u"lblhijosuu"_s,
@@ -340,48 +344,67 @@ void CaptionsTest::captionThatFitsIsDrawnPlain_data() {
         "remainder word", [](const GameControls &c) { return c.Label1; }, u"Label1"_s, u"あまり"_s);
 }
 
-// A caption with room to spare is drawn as plain text in the label's inside,
-// pixel for pixel.
+// A caption with room to spare keeps the full width of its glyphs, and its
+// ink stands where the label's alignment puts the caption's pen in its
+// inside, as the same caption drawn on its own in the label's font.
 void CaptionsTest::captionThatFitsIsDrawnPlain() {
     QFETCH(QString, label);
     QFETCH(int, position);
     QFETCH(QString, caption);
+    QFETCH(qreal, scale);
     Window window(gameScreenDefinition(), ticks);
     Label *target = qgraphicsitem_cast<Label *>(window.controls().value(position));
     QVERIFY(target);
     QCOMPARE(target->name(), label);
-    target->setCaption(caption);
+    target->setVisible(true);
+    const Ink ink = inkOf(target, caption, scale);
 
-    const QSize size(target->width() / twips::perPixel, target->height() / twips::perPixel);
-    auto draw = [&](auto &&paint) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
+    // The caption alone, its pen's top left on a whole pixel: the ink's
+    // place from there, and how far the pen moves.
+    const qreal perPixel = twips::perPixel / scale;
+    const QFontMetricsF metrics(target->font());
+    const qreal advance = metrics.horizontalAdvance(caption) / perPixel;
+    const QPoint pen(20, 20);
+    QImage alone(QSize(int(advance) + 40, int(metrics.height() / perPixel) + 40),
+                 QImage::Format_Grayscale8);
+    alone.fill(255);
+    {
+        QPainter painter(&alone);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.scale(1.0 / twips::perPixel, 1.0 / twips::perPixel);
-        paint(painter);
-        return image;
-    };
-    const QImage drawn =
-        draw([&](QPainter &painter) { target->paint(&painter, nullptr, nullptr); });
-    const QImage plain = draw([&](QPainter &painter) {
-        const QRectF frame(0, 0, target->width(), target->height());
-        if (target->backColor())
-            painter.fillRect(frame, *target->backColor());
-        painter.setClipRect(frame);
+        painter.scale(1 / perPixel, 1 / perPixel);
         painter.setFont(target->font());
-        painter.setPen(target->foreColor());
-        const int align = target->alignment() == Align::Right    ? Qt::AlignRight
-                          : target->alignment() == Align::Center ? Qt::AlignHCenter
-                                                                 : Qt::AlignLeft;
-        const qreal inset = target->hasBorder() ? twips::perPixel : 0;
-        painter.drawText(frame.adjusted(inset, inset, -inset, -inset), Qt::AlignTop | align,
-                         caption);
-        painter.setClipping(false);
-        if (target->hasBorder())
-            drawSingleBorder(&painter, frame);
-    });
-    QCOMPARE(drawn, plain);
+        painter.setPen(Qt::black);
+        fonts::drawText(&painter, QRectF(QPointF(pen) * perPixel, QSizeF(1e5, 1e5)),
+                        Qt::AlignLeft | Qt::AlignTop, caption);
+    }
+    QRect own;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (qGray(alone.pixel(x, y)) < 255)
+                own |= QRect(x, y, 1, 1);
+    QVERIFY(!own.isNull());
+    own.translate(-pen);
+
+    const QRectF inside = ink.inside;
+    const qreal penLeft = target->alignment() == Align::Right    ? inside.right() - advance
+                          : target->alignment() == Align::Center ? inside.center().x() - advance / 2
+                                                                 : inside.left();
+    const QRectF expected(QPointF(penLeft, inside.top()) + own.topLeft(), own.size());
+    // Up to a pixel apart where the pen falls between pixels.
+    const auto near = [](qreal a, qreal b) { return std::abs(a - b) <= 1; };
+    QVERIFY2(near(ink.bounds.left(), expected.left()) && near(ink.bounds.top(), expected.top()) &&
+                 near(ink.bounds.width(), expected.width()) &&
+                 near(ink.bounds.height(), expected.height()),
+             qPrintable(
+                 u"\"%1\" inked %2 x %3 at (%4, %5), drawn alone %6 x %7 at (%8, %9)"_s.arg(caption)
+                     .arg(ink.bounds.width())
+                     .arg(ink.bounds.height())
+                     .arg(ink.bounds.left())
+                     .arg(ink.bounds.top())
+                     .arg(expected.width())
+                     .arg(expected.height())
+                     .arg(expected.left())
+                     .arg(expected.top())));
 }
 
 void CaptionsTest::boldCaptionsAreBolder_data() {

@@ -63,7 +63,8 @@ const std::pair<const char *, Qt::Key> keys[] = {
     {"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter},
     {"Space", Qt::Key_Space},  {"Escape", Qt::Key_Escape},
     {"F11", Qt::Key_F11},      {"Up", Qt::Key_Up},
-    {"Down", Qt::Key_Down},
+    {"Down", Qt::Key_Down},    {"Left", Qt::Key_Left},
+    {"Right", Qt::Key_Right},
 };
 
 } // namespace
@@ -132,6 +133,12 @@ void KeysTest::keysDoWhatTheirClicksDo() {
                                         : S::Finished;
     GameDriver d;
     d.reach(state);
+    // The balloon already steered, by a click and by a key, so that a key is
+    // seen to move it from wherever it is.
+    if (d.c.imgdown->isVisible()) {
+        d.c.imgdown->click();
+        QTest::keyClick(&d.w, Qt::Key_Down);
+    }
     // Draws to spare for a Start that a key might wrongly press.
     d.random.push(0.0, 10);
     Seen expected = seen(d);

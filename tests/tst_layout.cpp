@@ -9,14 +9,18 @@
 #include "picturebox.h"
 #include "scaledview.h"
 #include "shape.h"
+#include "systemticks.h"
 #include "timer.h"
 #include "titlescreen.h"
 #include "twips.h"
 #include "window.h"
 
+#include <QAbstractEventDispatcher>
+#include <QFontInfo>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
 #include <QtTest/QTest>
 
 using namespace Qt::StringLiterals;
@@ -131,6 +135,8 @@ private slots:
     void controlArraysLookAlike();
     void screensHaveTheirSizesAtScaleOne_data();
     void screensHaveTheirSizesAtScaleOne();
+    void screensHaveTheirFrames_data();
+    void screensHaveTheirFrames();
     void titleScreenIsBorderlessWithItsMenu();
     void howToPlayCaptionsKeepTheirSpaces_data();
     void howToPlayCaptionsKeepTheirSpaces();
@@ -138,6 +144,7 @@ private slots:
     void balloonIsDrawnBehindEarlierControls_data();
     void balloonIsDrawnBehindEarlierControls();
     void maximisedWindowKeepsEveryControlInProportion();
+    void gameTimersRunAtTheirIntervals();
 
 private:
     ManualTicks m_ticks;
@@ -319,6 +326,40 @@ void LayoutTest::screensHaveTheirSizesAtScaleOne() {
     QCOMPARE(window.view()->scale(), 1.0 / twips::perPixel);
 }
 
+void LayoutTest::screensHaveTheirFrames_data() {
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("frame"); // a border and a caption bar with its close control
+    QTest::addColumn<bool>("taskbarEntry");
+    QTest::addColumn<bool>("minMaxButtons");
+    QTest::newRow("title") << 0 << false << false << false;
+    QTest::newRow("how to play") << 1 << true << true << true;
+    QTest::newRow("game") << 2 << true << true << true;
+}
+
+// The frame each screen asks the window manager for, as the program builds
+// the screen and as its shown window carries it to the window system.
+void LayoutTest::screensHaveTheirFrames() {
+    QFETCH(int, screen);
+    QFETCH(bool, frame);
+    QFETCH(bool, taskbarEntry);
+    QFETCH(bool, minMaxButtons);
+    ScriptedRandom random;
+    random.push(0.0, 72); // the game screen's deck, dealt as it shows
+    GameScreen game(random, m_ticks);
+    TitleScreen title(titleScreenDefinition(), m_ticks);
+    HowToPlayScreen howToPlay(howToPlayDefinition(), m_ticks);
+    Window *window = std::array<Window *, 3>{&title, &howToPlay, game.window()}[screen];
+    window->show();
+    for (const Qt::WindowFlags flags : {window->windowFlags(), window->windowHandle()->flags()}) {
+        QCOMPARE(!(flags & Qt::FramelessWindowHint), frame);
+        QCOMPARE(flags.testFlags(Qt::WindowTitleHint | Qt::WindowCloseButtonHint), frame);
+        // A tool window has no entry in the task bar.
+        QCOMPARE(flags & Qt::WindowType_Mask, taskbarEntry ? Qt::Window : Qt::Tool);
+        QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minMaxButtons);
+        QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), minMaxButtons);
+    }
+}
+
 void LayoutTest::titleScreenIsBorderlessWithItsMenu() {
     TitleScreen window(titleScreenDefinition(), m_ticks);
     const TitleControls &c = window.controls();
@@ -362,12 +403,26 @@ void LayoutTest::everyControlUsesTheGothicFace() {
         QStringList({u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s, u"VL PGothic"_s, u"Noto Sans CJK JP"_s})
             .contains(fonts::family()),
         qPrintable(fonts::family()));
+    // The face a font is really drawn in, which a face that is not installed
+    // leaves to fontconfig's fallback, by the names the faces give themselves
+    // in English and in Japanese.
+    const QStringList gothics = {u"ＭＳ Ｐゴシック"_s, u"MS PGothic"_s, u"IPAPGothic"_s,
+                                 u"IPA Pゴシック"_s,   u"VL PGothic"_s, u"VL Pゴシック"_s,
+                                 u"Noto Sans CJK JP"_s};
     for (const WindowDef &def :
          {titleScreenDefinition(), howToPlayDefinition(), gameScreenDefinition()}) {
         Window window(def, m_ticks);
+        // The window's own font is its menu bar's.
+        QList<std::pair<QString, QFont>> fonts = {{window.name(), window.font()}};
         for (const Control *control : window.controls()) {
             if (auto *label = qgraphicsitem_cast<const Label *>(control))
-                QCOMPARE(label->font().family(), fonts::family());
+                fonts.append({label->name(), label->font()});
+            else if (auto *button = qgraphicsitem_cast<const CommandButton *>(control))
+                fonts.append({button->name(), button->font()});
+        }
+        for (const auto &[name, font] : fonts) {
+            const QString drawn = QFontInfo(font).family();
+            QVERIFY2(gothics.contains(drawn), qPrintable(name + u" is drawn in "_s + drawn));
         }
     }
 }
@@ -441,6 +496,37 @@ void LayoutTest::maximisedWindowKeepsEveryControlInProportion() {
                      std::abs(shown.height() - expected.height()) <= 2,
                  qPrintable(control->name()));
     }
+}
+
+// The flight timer ticks every 50 ms and the bonus timer every 500 ms, so
+// that a flight of 240 ticks takes 12 seconds and a drop of five 2.5: while
+// each runs, the event loop is asked for its interval and for no other.
+void LayoutTest::gameTimersRunAtTheirIntervals() {
+    ScriptedRandom random;
+    SystemTicks ticks;
+    GameScreen game(random, ticks);
+    const GameControls &c = game.controls();
+    auto asked = [&ticks] {
+        QList<int> intervals;
+        for (const auto &timer : QAbstractEventDispatcher::instance()->registeredTimers(&ticks))
+            intervals.append(timer.interval);
+        return intervals;
+    };
+    QCOMPARE(c.Timer1->interval(), 50);
+    QCOMPARE(c.Timer2->interval(), 500);
+    // Deck, remainder, deal and the ball's path.
+    random.push(0.0, 72 + 1 + layout::multiplierSlots + GameRecord::moves);
+    game.window()->show();
+    QCOMPARE(asked(), QList<int>());
+    c.cmdstart->click();
+    QCOMPARE(asked(), QList<int>{50});
+    while (c.Timer1->isEnabled())
+        c.Timer1->tick();
+    QCOMPARE(asked(), QList<int>{500});
+    while (c.Timer2->isEnabled())
+        c.Timer2->tick();
+    QCOMPARE(asked(), QList<int>());
+    QVERIFY(!random.ranDry());
 }
 
 QTEST_MAIN(LayoutTest)

@@ -27,9 +27,8 @@ private slots:
 
     void programStartsOnTheTitleScreenAlone();
     void howToPlayIsBuiltAfreshAtEachOpening();
-    void howToPlayCloseControlDoesWhatOkDoes();
-    void howToPlayTakesWhatArrivesAfterOk_data();
-    void howToPlayTakesWhatArrivesAfterOk();
+    void howToPlayLeavesForTheTitle_data();
+    void howToPlayLeavesForTheTitle();
     void gameScreenIsBuiltOnceAndShownAgain();
     void gameScreenCloseControlReturnsToTheTitle();
     void regainingFocusStartsNoNewGame();
@@ -97,30 +96,25 @@ void NavigationTest::howToPlayIsBuiltAfreshAtEachOpening() {
     QCOMPARE(second->controls().Label1->caption().left(3), u"（１）");
 }
 
-void NavigationTest::howToPlayCloseControlDoesWhatOkDoes() {
-    title().mnuasobikata->trigger();
-    QPointer<HowToPlayScreen> screen = m_navigator->howToPlayScreen();
-    screen->close();
-    runDeferredDeletions();
-    QVERIFY(!screen);
-    QVERIFY(m_navigator->titleScreen()->isVisible());
-    QCOMPARE(visibleScreens(), 1);
+void NavigationTest::howToPlayLeavesForTheTitle_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("its own close control") << u"close"_s;
+    // Events already queued for the screen reach it after OK has sent it
+    // away, before the event loop has destroyed it.
+    QTest::newRow("double-click on OK") << u"double-click"_s;
+    QTest::newRow("close request queued behind OK") << u"OK, then close"_s;
 }
 
-void NavigationTest::howToPlayTakesWhatArrivesAfterOk_data() {
-    QTest::addColumn<bool>("doubleClick");
-    QTest::newRow("double-click on OK") << true;
-    QTest::newRow("close request queued behind OK") << false;
-}
-
-// Events already queued for the screen reach it after OK has sent it away,
-// before the event loop has destroyed it.
-void NavigationTest::howToPlayTakesWhatArrivesAfterOk() {
-    QFETCH(bool, doubleClick);
+// Each way of leaving does what OK does: the screen is destroyed, the title
+// shows alone, and the next opening builds the screen afresh.
+void NavigationTest::howToPlayLeavesForTheTitle() {
+    QFETCH(QString, way);
     title().mnuasobikata->trigger();
     QPointer<HowToPlayScreen> screen = m_navigator->howToPlayScreen();
     Label *ok = screen->controls().Label5;
-    if (doubleClick) {
+    if (way == u"close"_s) {
+        screen->close();
+    } else if (way == u"double-click"_s) {
         const QPoint at = screen->view()->viewport()->mapTo(
             screen, screen->view()->mapFromScene(ok->sceneBoundingRect().center()));
         QTest::mouseDClick(screen->windowHandle(), Qt::LeftButton, {}, at);
@@ -131,6 +125,11 @@ void NavigationTest::howToPlayTakesWhatArrivesAfterOk() {
     runDeferredDeletions();
     QVERIFY(!screen);
     QVERIFY(m_navigator->titleScreen()->isVisible());
+    QCOMPARE(visibleScreens(), 1);
+
+    title().mnuasobikata->trigger();
+    QVERIFY(m_navigator->howToPlayScreen());
+    QVERIFY(m_navigator->howToPlayScreen()->isVisible());
     QCOMPARE(visibleScreens(), 1);
 }
 

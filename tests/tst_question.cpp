@@ -26,9 +26,6 @@ private slots:
     void arrowsMoveTheBalloonOneRowWithoutLimit();
     void arrivalJudgesTheRowFlownIn_data();
     void arrivalJudgesTheRowFlownIn();
-    void keysSteerOnlyWhileTheArrowsShow();
-    void enterStartsOnlyInReady_data();
-    void enterStartsOnlyInReady();
     void returnFromAnyStateLeavesACleanGame_data();
     void returnFromAnyStateLeavesACleanGame();
     void flightTickRepaintsOnlyAroundTheBalloon();
@@ -227,46 +224,6 @@ void QuestionTest::arrivalJudgesTheRowFlownIn() {
     // The templates stay as they were, hidden.
     QVERIFY(!d.c.lblseitou->isVisible());
     QVERIFY(!d.c.lblgotou->isVisible());
-}
-
-void QuestionTest::keysSteerOnlyWhileTheArrowsShow() {
-    GameDriver d;
-    d.newGame();
-    Image *balloon = d.c.main;
-    QTest::keyClick(&d.w, Qt::Key_Up);
-    QCOMPARE(balloon->top(), 3105);
-    d.start();
-    QTest::keyClick(&d.w, Qt::Key_Up);
-    QTest::keyClick(&d.w, Qt::Key_Up);
-    QCOMPARE(balloon->top(), 2025);
-    QTest::keyClick(&d.w, Qt::Key_Down);
-    QCOMPARE(balloon->top(), 2565);
-    QTest::keyClick(&d.w, Qt::Key_Left);
-    QCOMPARE(balloon->top(), 2565);
-    QCOMPARE(balloon->left(), 4400);
-}
-
-void QuestionTest::enterStartsOnlyInReady_data() {
-    QTest::addColumn<GameScreen::State>("state");
-    QTest::addColumn<GameScreen::State>("after");
-    using S = GameScreen::State;
-    QTest::newRow("Ready") << S::Ready << S::Flying;
-    QTest::newRow("Flying") << S::Flying << S::Flying;
-    QTest::newRow("Bonus") << S::Bonus << S::Bonus;
-    QTest::newRow("Finished") << S::Finished << S::Finished;
-}
-
-void QuestionTest::enterStartsOnlyInReady() {
-    QFETCH(GameScreen::State, state);
-    QFETCH(GameScreen::State, after);
-    GameDriver d;
-    d.reach(state);
-    const int question = d.game.record().mondaibangou;
-    d.random.push(0.0);
-    QTest::keyClick(&d.w, Qt::Key_Return);
-    QCOMPARE(d.game.state(), after);
-    QCOMPARE(d.game.record().mondaibangou, question);
-    QCOMPARE(d.random.left(), std::size_t(state == GameScreen::State::Ready ? 0 : 1));
 }
 
 void QuestionTest::returnFromAnyStateLeavesACleanGame_data() {

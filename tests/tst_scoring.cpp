@@ -1,5 +1,7 @@
 #include "gamedriver.h"
-#include "palette.h"
+#include "scaledview.h"
+
+#include <QImage>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +16,14 @@ struct Turn {
 Q_DECLARE_METATYPE(QList<Turn>)
 Q_DECLARE_METATYPE(QList<int>)
 
+// Ring cells `from` to `to` as the child sees them, in one colour.
+struct Run {
+    int from;
+    int to;
+    QRgb colour;
+};
+Q_DECLARE_METATYPE(QList<Run>)
+
 namespace {
 
 void playAll(GameDriver &d, const QList<Turn> &turns) {
@@ -25,10 +35,14 @@ void playAll(GameDriver &d, const QList<Turn> &turns) {
         d.play(t.right, t.multiplier);
 }
 
+// The ring's colours, one for each question in turn: blue, green, cyan, red,
+// magenta, yellow, and blue again.
+constexpr QRgb ringColours[] = {0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00};
+constexpr QRgb background = 0xFFFFC0;
+
 // The colour the ring is painted in for the n-th question of a game, from 0.
 QColor ringColour(int n) {
-    constexpr int colours = GameRecord::colourEnd - GameRecord::firstColour;
-    return palette::colour(GameRecord::firstColour + n % colours);
+    return QColor::fromRgb(ringColours[n % std::size(ringColours)]);
 }
 
 // The ring shows the total: cells 0 to T - 1 painted, the others empty.
@@ -71,6 +85,8 @@ private slots:
     void ringFollowsTheTotal_data();
     void ringFollowsTheTotal();
     void eachQuestionPaintsInTheNextColour();
+    void ringIsDrawnAsItIsPainted_data();
+    void ringIsDrawnAsItIsPainted();
     void wholeGameEndsWithItsResults_data();
     void wholeGameEndsWithItsResults();
 };
@@ -276,7 +292,7 @@ void ScoringTest::ringFollowsTheTotal() {
         QCOMPARE(d.cell(k)->fillStyle(), FillStyle::Solid);
     }
     for (int k = erasedFrom; k <= erasedTo; ++k)
-        QCOMPARE(d.cell(k)->fillColor(), QColor::fromRgb(layout::background));
+        QCOMPARE(d.cell(k)->fillColor(), QColor::fromRgb(background));
     QCOMPARE(d.game.state(), finished ? GameScreen::State::Finished : GameScreen::State::Ready);
     QCOMPARE(d.c.lblsouhyou->isVisible(), finished);
 }
@@ -293,6 +309,61 @@ void ScoringTest::eachQuestionPaintsInTheNextColour() {
     }
     QCOMPARE(d.cell(27)->fillColor(), ringColour(0));
     QCOMPARE(d.game.record().iro, 10);
+}
+
+void ScoringTest::ringIsDrawnAsItIsPainted_data() {
+    QTest::addColumn<QList<Turn>>("turns");
+    QTest::addColumn<QList<Run>>("painted"); // every other cell shows the background
+    QTest::addColumn<qreal>("scale");
+    // Right answers 1 to 7 of divisor 2, at x1: each question paints as many
+    // cells as its answer, in the next colour.
+    QList<Turn> seven;
+    for (int quotient = 1; quotient <= 7; ++quotient)
+        seven.append({2, quotient, true, 1});
+    const QList<Run> sevenRuns = {{0, 0, 0x0000FF},  {1, 2, 0x00FF00},   {3, 5, 0x00FFFF},
+                                  {6, 9, 0xFF0000},  {10, 14, 0xFF00FF}, {15, 20, 0xFFFF00},
+                                  {21, 27, 0x0000FF}};
+    // A wrong 8 then erases cells 27 down to 20.
+    const QList<Turn> erased = seven + QList<Turn>{{2, 8, false, 1}};
+    QList<Run> erasedRuns = sevenRuns.mid(0, 5);
+    erasedRuns.append({15, 19, 0xFFFF00});
+    for (qreal scale : {1.0, 2.0}) {
+        QTest::addRow("six colours and the first again, %gx", scale) << seven << sevenRuns << scale;
+        QTest::addRow("erased cells look empty again, %gx", scale) << erased << erasedRuns << scale;
+    }
+}
+
+// What the window shows of each cell, inside its outline, is the colour the
+// cell was painted in, or the window's background where it is empty.
+void ScoringTest::ringIsDrawnAsItIsPainted() {
+    QFETCH(QList<Turn>, turns);
+    QFETCH(QList<Run>, painted);
+    QFETCH(qreal, scale);
+    GameDriver d;
+    playAll(d, turns);
+    d.w.resize(d.w.size() * scale);
+    const ScaledView *view = d.w.view();
+    QCOMPARE(view->scale(), scale / 15);
+    const QImage shown = view->viewport()->grab().toImage();
+
+    std::array<QRgb, layout::ringCells> expected;
+    expected.fill(background);
+    for (const Run &run : painted)
+        std::fill(expected.begin() + run.from, expected.begin() + run.to + 1, run.colour);
+    // The centre and four points halfway to the outline.
+    const int half = qRound(165 * scale / 15 / 2);
+    const QPoint around[] = {{0, 0}, {-half, 0}, {half, 0}, {0, -half}, {0, half}};
+    for (int k = 0; k < layout::ringCells; ++k) {
+        const QPoint centre = view->mapFromScene(d.cell(k)->sceneBoundingRect().center());
+        for (const QPoint &offset : around) {
+            const QPoint at = centre + offset;
+            const QRgb seen = shown.pixel(at) & RGB_MASK;
+            QVERIFY2(seen == expected[k],
+                     qPrintable(u"cell %1 shows %2 at (%3, %4), not %5"_s.arg(k).arg(
+                         QColor::fromRgb(seen).name(), QString::number(at.x()),
+                         QString::number(at.y()), QColor::fromRgb(expected[k]).name())));
+        }
+    }
 }
 
 void ScoringTest::wholeGameEndsWithItsResults_data() {

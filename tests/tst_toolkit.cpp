@@ -2,6 +2,7 @@
 #include "label.h"
 #include "manualticks.h"
 #include "palette.h"
+#include "random.h"
 #include "text.h"
 #include "timer.h"
 #include "window.h"
@@ -26,6 +27,7 @@ private slots:
     void lastCharacterOfCaption();
     void ringColoursAreTheClassicPalette_data();
     void ringColoursAreTheClassicPalette();
+    void clockRandomDiffersFromStartToStart();
     void timerTicksOnlyWhileEnabled();
     void timerAsksForTicksOnlyWhileEnabled();
     void bindingWhatTheWindowLacksStopsTheProgram_data();
@@ -103,6 +105,40 @@ void ToolkitTest::ringColoursAreTheClassicPalette() {
     QFETCH(int, number);
     QFETCH(QColor, colour);
     QCOMPARE(palette::colour(number), colour);
+}
+
+namespace {
+
+std::vector<double> draws(RandomSource &random, int n) {
+    std::vector<double> values;
+    for (int i = 0; i < n; ++i)
+        values.push_back(random.next());
+    return values;
+}
+
+} // namespace
+
+// The program's own source is seeded from the clock: two starts of the
+// program, or two games of one start, ask different questions in a
+// different order. Every value lies in [0, 1).
+void ToolkitTest::clockRandomDiffersFromStartToStart() {
+    constexpr int n = 72; // as many as a deck's shuffle takes
+    ClockRandom first;
+    ClockRandom second;
+    const std::vector<double> firstStart = draws(first, n);
+    const std::vector<double> secondStart = draws(second, n);
+    QVERIFY(firstStart != secondStart);
+    first.reseed();
+    const std::vector<double> nextGame = draws(first, n);
+    QVERIFY(nextGame != firstStart);
+    QVERIFY(nextGame != secondStart);
+    for (const std::vector<double> *values : {&firstStart, &secondStart, &nextGame}) {
+        for (double value : *values)
+            QVERIFY2(value >= 0.0 && value < 1.0, qPrintable(QString::number(value)));
+        // Not one value over and over.
+        QVERIFY(std::adjacent_find(values->begin(), values->end(), std::not_equal_to<>()) !=
+                values->end());
+    }
 }
 
 namespace {

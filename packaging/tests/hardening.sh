@@ -3,8 +3,9 @@
 # position-independent executable whose relocations are read-only and bound
 # at start (relro with -z now), with the stack protector and fortified libc
 # calls, and stripped of the compilers' .comment and .note sections.
-# Usage: hardening.sh OUT_DIR
+# Usage: hardening.sh OUT_DIR BUILD_TYPE HARDENING(ON|OFF)
 set -euo pipefail
+. "$(dirname "$0")/hardened_build.sh" "$2" "$3"
 
 fail() {
   echo "FAIL: $*" >&2

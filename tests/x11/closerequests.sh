@@ -22,14 +22,21 @@ fail() {
 }
 
 # The program's clock runs ten times as fast, so that a flight takes a second
-# and a whole game half a minute; what it does stays the same.
+# and the close request can still be sent while it flies or the ball drops;
+# what the program does stays the same. The clock is read from a file, so
+# that a leg that only waits for whole questions can run it faster still.
 faketime=$(dpkg -L libfaketime | grep '/libfaketimeMT\.so\.1$')
 launch() {
-    FAKETIME="+0 x10" LD_PRELOAD=$faketime \
+    clock_speed 10
+    FAKETIME_TIMESTAMP_FILE=$scratch/clock FAKETIME_NO_CACHE=1 FAKETIME_XRESET=1 \
+        LD_PRELOAD=$faketime \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
         "$program" 2>>"$scratch/program.log" &
     pid=$!
 }
+# From now on the program's clock runs this many times as fast, going on
+# from the time it reads now.
+clock_speed() { echo "+0 x$1" >"$scratch/clock"; }
 
 alive() { [ -e "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"; }
 
@@ -145,13 +152,10 @@ reach() {
         probe wait "$id" "$1" 10 >/dev/null || fail "no $1 after Start"
         ;;
     Finished)
-        for _ in $(seq 20); do
-            start
-            probe wait "$id" Flying,Bonus 10 >/dev/null || fail "Start began no question"
-            shown=$(probe wait "$id" Ready,Finished 20) || fail "the question did not end"
-            [ "$shown" = Ready ] || break
-        done
-        [ "$shown" = Finished ] || fail "twenty questions did not finish the game"
+        # Twenty questions by Start alone, as fast as the program draws them.
+        clock_speed 100
+        shown=$(probe play "$id" 60) || fail "the game did not finish"
+        [ "$shown" -eq 20 ] || fail "the game finished after $shown questions, not 20"
         ;;
     esac
     echo "$id"

@@ -6,6 +6,9 @@
                                 Finished, or Between while it changes
   xprobe.py wait ID STATES SECS waits until the game screen shows one of
                                 STATES (comma-separated), and prints it
+  xprobe.py play ID SECS        clicks Start each time the game screen shows
+                                Ready, until it shows Finished, and prints how
+                                many questions it started
   xprobe.py menu ID [SCALE]     where the items of the window's menu bar are:
                                 one line "X Y" for each, from the left
   xprobe.py frame ID            the window manager's frame round the window:
@@ -24,6 +27,7 @@ import time
 import zlib
 
 from Xlib import X, Xatom, display, error
+from Xlib.ext import xtest
 from Xlib.protocol import event
 
 d = display.Display()
@@ -39,6 +43,7 @@ WM_DELETE_WINDOW = d.intern_atom("WM_DELETE_WINDOW")
 # its inside (twips / 15).
 BACKGROUND = (0xFF, 0xFF, 0xC0)
 START = (241, 388)  # inside the bevel of cmdstart
+START_MIDDLE = (277, 399)
 ARROW = (322, 399)  # the left border of imgup
 BOARD = (105, 245)  # the left border of im(0)
 RESULTS = (549, 164)  # inside Label2
@@ -103,6 +108,32 @@ def state(w):
     if not start and board:
         return "Bonus"
     return "Between"
+
+
+def play(w, seconds):
+    """Plays whole questions by Start alone, as fast as the game lets it: a
+    question is counted when, after a click, the screen leaves Ready. A click
+    the screen has not taken within two seconds is sent again."""
+    at = root.translate_coords(w, *START_MIDDLE)
+    deadline = time.monotonic() + seconds
+    questions = 0
+    clicked = None
+    while time.monotonic() < deadline:
+        shown = state(w)
+        if shown == "Finished":
+            return questions
+        if shown == "Ready":
+            if clicked is None or time.monotonic() - clicked > 2:
+                xtest.fake_input(d, X.MotionNotify, x=at.x, y=at.y)
+                xtest.fake_input(d, X.ButtonPress, 1)
+                xtest.fake_input(d, X.ButtonRelease, 1)
+                d.sync()
+                clicked = time.monotonic()
+        elif clicked is not None:
+            questions += 1
+            clicked = None
+        time.sleep(0.001)
+    return None
 
 
 def menu(w, scale=1):
@@ -184,6 +215,13 @@ def main(argv):
             time.sleep(0.01)
         print("the game screen shows %s, not %s" % (state(w), argv[3]), file=sys.stderr)
         return 1
+    if command == "play":
+        questions = play(w, float(argv[3]))
+        if questions is None:
+            print("the game screen shows %s, not Finished" % state(w), file=sys.stderr)
+            return 1
+        print(questions)
+        return 0
     if command == "menu":
         for x, y in menu(w, int(argv[3]) if len(argv) > 3 else 1):
             print(x, y)
