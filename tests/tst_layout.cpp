@@ -348,7 +348,7 @@ void LayoutTest::screensHaveTheirFrames() {
     GameScreen game(random, m_ticks);
     TitleScreen title(titleScreenDefinition(), m_ticks);
     HowToPlayScreen howToPlay(howToPlayDefinition(), m_ticks);
-    Window *window = std::array<Window *, 3>{&title, &howToPlay, game.window()}[screen];
+    Window *window = std::array<Window *, 3>{&title, &howToPlay, &game}[screen];
     window->show();
     for (const Qt::WindowFlags flags : {window->windowFlags(), window->windowHandle()->flags()}) {
         QCOMPARE(!(flags & Qt::FramelessWindowHint), frame);
@@ -516,7 +516,7 @@ void LayoutTest::gameTimersRunAtTheirIntervals() {
     QCOMPARE(c.Timer2->interval(), 500);
     // Deck, remainder, deal and the ball's path.
     random.push(0.0, 72 + 1 + layout::multiplierSlots + GameRecord::moves);
-    game.window()->show();
+    game.show();
     QCOMPARE(asked(), QList<int>());
     c.cmdstart->click();
     QCOMPARE(asked(), QList<int>{50});
