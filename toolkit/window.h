@@ -1,13 +1,11 @@
 #pragma once
 
-#include "screenfit.h"
 #include "windowdef.h"
 
 #include <QGraphicsItem>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
-#include <QMargins>
 #include <array>
 #include <memory>
 #include <type_traits>
@@ -51,9 +49,6 @@ public:
     // used when the program ends.
     void closeForGood();
 
-    // Each time it shows, the window is fitted wholly on its screen.
-    void setVisible(bool visible) override;
-
 signals:
     // Raised each time the program shows the window, not when it merely
     // regains focus or is restored from the task bar.
@@ -65,7 +60,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -78,7 +72,6 @@ private:
     Timer *timer(const char *name) const;
     QAction *menuCommand(const char *name) const;
     [[noreturn]] void unbound(const char *name, const char *what) const;
-    void fitOnItsScreen();
 
     QString m_name;
     QGraphicsScene *m_scene;
@@ -92,10 +85,6 @@ private:
     std::unique_ptr<SpokenTree> m_spoken;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
-    // Where the window was to stand when it was last shown, and the window
-    // manager's frame as it was when the window was last fitted there.
-    WindowPlacement m_wanted;
-    QMargins m_fittedFrame;
 };
 
 template <class T> void Window::bind(T *&to, const char *name) const {

@@ -1,0 +1,183 @@
+#include "windowfitter.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+#include <QtMath>
+
+namespace {
+
+constexpr Qt::WindowStates placedByTheWindowManager =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+bool isFrame(const QMargins &frame) {
+    return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
+} // namespace
+
+WindowFitter::WindowFitter(QWidget *window, QWidget *content)
+    : QObject(window)
+    , m_window(window)
+    , m_content(content)
+    , m_wanted{window->frameGeometry().topLeft(), window->size()} {
+    window->installEventFilter(this);
+    // A monitor plugged in, the first after none among them, or one taken
+    // away may take the window to another screen.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &WindowFitter::fitSoon);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &WindowFitter::fitSoon);
+    // Fitted before it first exists on the screen, a window that has to move
+    // still has its frame put where asked; once it exists, a move places its
+    // inside.
+    fit();
+}
+
+bool WindowFitter::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        // A spontaneous show is a restore from the task bar: the window is
+        // left where it was.
+        if (event->spontaneous())
+            break;
+        if (!m_watchingHandle && m_window->windowHandle()) {
+            m_watchingHandle = true;
+            connect(m_window->windowHandle(), &QWindow::screenChanged, this,
+                    [this](QScreen *screen) {
+                        watch(screen);
+                        fitSoon();
+                    });
+        }
+        watch(m_window->screen());
+        if (!(m_window->windowState() & placedByTheWindowManager))
+            fit();
+        break;
+    case QEvent::Hide:
+        if (!event->spontaneous())
+            keepWhereLeft();
+        break;
+    case QEvent::Move: {
+        // The frame a window manager puts round the window is known only once
+        // the window is on the screen, and it moves the inside when it comes.
+        // Midway the frame may read as less than none, and the window as
+        // somewhere it is not: only the place wanted is fitted again. Later
+        // changes of the frame are the window manager's or the player's own.
+        if (!isPlaced() || !m_fittedFrame.isNull())
+            break;
+        const QMargins frame = m_window->windowHandle()->frameMargins();
+        if (!frame.isNull() && isFrame(frame))
+            fit();
+        break;
+    }
+    case QEvent::WindowStateChange: {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        const Qt::WindowStates now = m_window->windowState();
+        if (!(before & placedByTheWindowManager) && (now & placedByTheWindowManager)) {
+            keepWhereLeft();
+        } else if ((before & placedByTheWindowManager) && !(now & placedByTheWindowManager)) {
+            // Back from full screen or maximised, the window may stand where
+            // a screen that has shrunk since no longer reaches. It is fitted
+            // once the window manager has framed it again: until then it
+            // reads as it was, with no frame or another.
+            m_fittedFrame = QMargins();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void WindowFitter::fit() {
+    // A platform may have no screen at all, or one with no monitor behind it
+    // and no area: the window keeps its size for the monitor that comes next.
+    const QScreen *screen = m_window->screen();
+    if (!screen || screen->availableGeometry().isEmpty())
+        return;
+    const QWindow *handle = m_window->windowHandle();
+    m_fittedFrame = handle ? handle->frameMargins() : QMargins();
+    // On a scaled screen the frame and the screen's area are known only to
+    // the nearest scaled pixel: a pixel more all round keeps all of it on.
+    const int slack = m_window->devicePixelRatio() == 1.0 ? 0 : 1;
+    const QPoint toFrame(slack, slack);
+    const WindowPlacement fitted = fitOnScreen({m_wanted.place - toFrame, m_wanted.inside},
+                                               m_fittedFrame + QMargins(slack, slack, slack, slack),
+                                               screen->availableGeometry());
+    if (fitted.inside != m_window->size()) {
+        QLayout *layout = m_window->layout();
+        if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+            // A frameless window cannot be resized by hand: its content's
+            // fixed size changes instead, the menu bar keeping its height.
+            m_content->setFixedSize(fitted.inside - (m_window->size() - m_content->size()));
+            layout->activate();
+        } else {
+            m_window->resize(fitted.inside);
+        }
+    }
+    m_fitted = {fitted.place + toFrame, fitted.inside};
+    if (m_fitted.place != m_window->frameGeometry().topLeft())
+        m_window->move(m_fitted.place);
+}
+
+void WindowFitter::fitSoon() {
+    // Screens change in bursts (a monitor goes, the next becomes the first,
+    // the panel's area follows): the window is fitted once they are done.
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            if (!isPlaced())
+                return;
+            keepWhereLeft();
+            fit();
+        },
+        Qt::QueuedConnection);
+}
+
+void WindowFitter::watch(QScreen *screen) {
+    if (screen == m_screen)
+        return;
+    disconnect(m_screenResized);
+    disconnect(m_screenAreaChanged);
+    m_screen = screen;
+    if (!screen)
+        return;
+    m_screenResized = connect(screen, &QScreen::geometryChanged, this, &WindowFitter::fitSoon);
+    m_screenAreaChanged =
+        connect(screen, &QScreen::availableGeometryChanged, this, &WindowFitter::fitSoon);
+}
+
+void WindowFitter::keepWhereLeft() {
+    // In full screen or maximised, where the window stood before counts; its
+    // frame is the one it had then.
+    const bool normal = !(m_window->windowState() & placedByTheWindowManager);
+    const QRect inside = m_window->normalGeometry();
+    if (!inside.isValid())
+        return;
+    const QPoint place = normal
+                             ? m_window->frameGeometry().topLeft()
+                             : inside.topLeft() - QPoint(m_fittedFrame.left(), m_fittedFrame.top());
+    // A place or size that no fit gave the window is the player's own, and
+    // is wanted from then on. On a scaled screen a fitted window reads back
+    // only to within a scaled pixel or two.
+    const qreal ratio = m_window->devicePixelRatio();
+    const int near = ratio == 1.0 ? 0 : 2 * qCeil(ratio);
+    if ((place - m_fitted.place).manhattanLength() > 2 * near)
+        m_wanted.place = place;
+    if (qAbs(inside.width() - m_fitted.inside.width()) > near ||
+        qAbs(inside.height() - m_fitted.inside.height()) > near)
+        m_wanted.inside = inside.size();
+}
+
+bool WindowFitter::isPlaced() const {
+    return m_window->isVisible() && !(m_window->windowState() & placedByTheWindowManager);
+}
