@@ -59,7 +59,7 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event) {
         break;
     case QEvent::Hide:
         if (!event->spontaneous())
-            keepWhereLeft();
+            keepWhereLeft(m_window->geometry());
         break;
     case QEvent::Move: {
         // The frame a window manager puts round the window is known only once
@@ -75,11 +75,11 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event) {
         break;
     }
     case QEvent::WindowStateChange: {
-        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-        const Qt::WindowStates now = m_window->windowState();
-        if (!(before & placedByTheWindowManager) && (now & placedByTheWindowManager)) {
-            keepWhereLeft();
-        } else if ((before & placedByTheWindowManager) && !(now & placedByTheWindowManager)) {
+        const bool wasPlaced =
+            !(static_cast<QWindowStateChangeEvent *>(event)->oldState() & placedByTheWindowManager);
+        if (wasPlaced && !isPlaced()) {
+            keepWhereLeft(m_window->normalGeometry());
+        } else if (!wasPlaced && isPlaced()) {
             // Back from full screen or maximised, the window may stand where
             // a screen that has shrunk since no longer reaches. It is fitted
             // once the window manager has framed it again: until then it
@@ -97,18 +97,21 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event) {
 void WindowFitter::fit() {
     // A platform may have no screen at all, or one with no monitor behind it
     // and no area: the window keeps its size for the monitor that comes next.
-    const QScreen *screen = m_window->screen();
+    QScreen *screen = m_window->screen();
     if (!screen || screen->availableGeometry().isEmpty())
         return;
     const QWindow *handle = m_window->windowHandle();
     m_fittedFrame = handle ? handle->frameMargins() : QMargins();
+    m_fittedScreen = screen;
+    m_fittedArea = screen->availableGeometry();
     // On a scaled screen the frame and the screen's area are known only to
     // the nearest scaled pixel: a pixel more all round keeps all of it on.
     const int slack = m_window->devicePixelRatio() == 1.0 ? 0 : 1;
     const QPoint toFrame(slack, slack);
-    const WindowPlacement fitted = fitOnScreen({m_wanted.place - toFrame, m_wanted.inside},
-                                               m_fittedFrame + QMargins(slack, slack, slack, slack),
-                                               screen->availableGeometry());
+    const WindowPlacement fitted =
+        fitOnScreen({m_wanted.place - toFrame, m_wanted.inside},
+                    m_fittedFrame + QMargins(slack, slack, slack, slack), m_fittedArea);
+    m_fitted = {fitted.place + toFrame, fitted.inside};
     if (fitted.inside != m_window->size()) {
         QLayout *layout = m_window->layout();
         if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
@@ -120,7 +123,6 @@ void WindowFitter::fit() {
             m_window->resize(fitted.inside);
         }
     }
-    m_fitted = {fitted.place + toFrame, fitted.inside};
     if (m_fitted.place != m_window->frameGeometry().topLeft())
         m_window->move(m_fitted.place);
 }
@@ -128,17 +130,18 @@ void WindowFitter::fit() {
 void WindowFitter::fitSoon() {
     // Screens change in bursts (a monitor goes, the next becomes the first,
     // the panel's area follows): the window is fitted once they are done.
+    // Where it stands now is read before the window manager moves it too.
     if (m_fitPending)
         return;
+    if (isPlaced())
+        keepWhereLeft(m_window->geometry());
     m_fitPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             m_fitPending = false;
-            if (!isPlaced())
-                return;
-            keepWhereLeft();
-            fit();
+            if (isPlaced())
+                fit();
         },
         Qt::QueuedConnection);
 }
@@ -156,23 +159,24 @@ void WindowFitter::watch(QScreen *screen) {
         connect(screen, &QScreen::availableGeometryChanged, this, &WindowFitter::fitSoon);
 }
 
-void WindowFitter::keepWhereLeft() {
-    // In full screen or maximised, where the window stood before counts; its
-    // frame is the one it had then.
-    const bool normal = !(m_window->windowState() & placedByTheWindowManager);
-    const QRect inside = m_window->normalGeometry();
-    if (!inside.isValid())
+void WindowFitter::keepWhereLeft(const QRect &inside) {
+    // Only a framed window reads back where it stands: a frameless one under
+    // a window manager may read as at the screen's corner. And only a
+    // placement that lies wholly on the area the window was last fitted to,
+    // on the same screen, is the player's: what a screen that went, or a
+    // window manager's smallest size, left behind is no one's wish.
+    if (m_fittedFrame.isNull() || m_window->screen() != m_fittedScreen || !inside.isValid())
         return;
-    const QPoint place = normal
-                             ? m_window->frameGeometry().topLeft()
-                             : inside.topLeft() - QPoint(m_fittedFrame.left(), m_fittedFrame.top());
+    const QRect outside = inside.marginsAdded(m_fittedFrame);
+    if (!m_fittedArea.contains(outside))
+        return;
     // A place or size that no fit gave the window is the player's own, and
     // is wanted from then on. On a scaled screen a fitted window reads back
     // only to within a scaled pixel or two.
     const qreal ratio = m_window->devicePixelRatio();
     const int near = ratio == 1.0 ? 0 : 2 * qCeil(ratio);
-    if ((place - m_fitted.place).manhattanLength() > 2 * near)
-        m_wanted.place = place;
+    if ((outside.topLeft() - m_fitted.place).manhattanLength() > 2 * near)
+        m_wanted.place = outside.topLeft();
     if (qAbs(inside.width() - m_fitted.inside.width()) > near ||
         qAbs(inside.height() - m_fitted.inside.height()) > near)
         m_wanted.inside = inside.size();

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class QScreen;
 class QWidget;
@@ -32,7 +33,7 @@ private:
     void fit();
     void fitSoon();
     void watch(QScreen *screen);
-    void keepWhereLeft();
+    void keepWhereLeft(const QRect &inside);
     bool isPlaced() const;
 
     QWidget *m_window;
@@ -44,6 +45,10 @@ private:
     // The window manager's frame as it was at the last fit: none until the
     // window has been framed, when it is fitted once more.
     QMargins m_fittedFrame;
+    // The screen and its available area at the last fit.
+    QPointer<QScreen> m_fittedScreen;
+    QRect m_fittedArea;
+    // The screen whose changes are watched.
     QPointer<QScreen> m_screen;
     QMetaObject::Connection m_screenResized;
     QMetaObject::Connection m_screenAreaChanged;
