@@ -196,13 +196,19 @@ run_case() {
         local first="${w}x$h+$x+$y"
         echo "title first: $first" >&2
         [ "$y" -lt 180 ] || fail "the title was not moved up: $first"
-        open_game
-        return_to_title
+        local mx my
+        read -r mx my < <(probe menu "$id" "$menu_scale" | sed -n 1p)
+        xdotool mousemove $((x + mx)) $((y + my)) click 1
+        wait_until "あそびかた" howto_on_screen "shown"
+        # Enter does what its OK label does; the window is gone after it.
+        xdotool windowactivate --sync "$id" key Return 2>/dev/null || true
+        wait_until "ぽのりか" title_on_screen "back, and wholly on the screen"
         [ "${w}x$h+$x+$y" = "$first" ] || fail "the title came back at ${w}x$h+$x+$y, not $first"
         ;;
     esac
     echo "ok: $case"
 }
+howto_on_screen() { name_framed=yes on_screen "$@"; }
 on_right() { [ "$4" -ge 1920 ] && game_on_screen "$@"; }
 
 run_in_parallel run_case "${cases[@]}"
