@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr Qt::WindowStates placedByTheWindowManager =
-    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr Qt::WindowStates sizedByTheWindowManager = Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr Qt::WindowStates placedByTheWindowManager = sizedByTheWindowManager | Qt::WindowMinimized;
 
 bool isFrame(const QMargins &frame) {
     return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
@@ -75,11 +75,10 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event) {
         break;
     }
     case QEvent::WindowStateChange: {
-        const bool wasPlaced =
-            !(static_cast<QWindowStateChangeEvent *>(event)->oldState() & placedByTheWindowManager);
-        if (wasPlaced && !isPlaced()) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (!(before & placedByTheWindowManager) && !isPlaced()) {
             keepWhereLeft(m_window->normalGeometry());
-        } else if (!wasPlaced && isPlaced()) {
+        } else if ((before & sizedByTheWindowManager) && isPlaced()) {
             // Back from full screen or maximised, the window may stand where
             // a screen that has shrunk since no longer reaches. It is fitted
             // once the window manager has framed it again: until then it
