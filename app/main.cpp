@@ -70,8 +70,7 @@ int main(int argc, char *argv[]) {
 
     auto platform = std::make_unique<PlatformStart>();
     QApplication app(argc, argv);
-    if (!platform->hasScreen())
-        return EXIT_FAILURE;
+    platform->requireScreen();
     platform.reset();
     setUpApplication();
 

@@ -34,7 +34,7 @@ PlatformStart::PlatformStart()
 
 PlatformStart::~PlatformStart() {
     qInstallMessageHandler(m_passOn);
-    for (const Held &message : m_started ? held : std::vector<Held>()) {
+    for (const Held &message : held) {
         if (message.category == "qt.qpa.plugin" ||
             message.text.startsWith(QLatin1String(noXDisplay.data(), noXDisplay.size())))
             continue;
@@ -48,16 +48,16 @@ PlatformStart::~PlatformStart() {
     held.clear();
 }
 
-bool PlatformStart::hasScreen() {
-    if (QGuiApplication::primaryScreen()) {
-        m_started = true;
-        return true;
-    }
+void PlatformStart::requireScreen() {
+    if (QGuiApplication::primaryScreen())
+        return;
     std::fprintf(stderr,
                  "ponorika: Qt's \"%s\" platform has no screen to show the game on (start the "
                  "game from the desktop, with QT_QPA_PLATFORM unset)\n",
                  qPrintable(QGuiApplication::platformName()));
-    return false;
+    std::fflush(stderr);
+    // Such a platform does not take down all it set up; nothing is shown.
+    std::_Exit(EXIT_FAILURE);
 }
 
 void PlatformStart::hold(QtMsgType type, const QMessageLogContext &context, const QString &text) {

@@ -23,10 +23,10 @@ public:
     PlatformStart(const PlatformStart &) = delete;
     PlatformStart &operator=(const PlatformStart &) = delete;
 
-    // Once the application object is built: whether the platform that
-    // started has a screen to show a window on. Where it has none, the line
-    // saying so is printed, and Qt's messages are dropped.
-    bool hasScreen();
+    // Once the application object is built: the platform that started must
+    // have a screen to show a window on. Where it has none, the line saying
+    // so is printed, Qt's messages are dropped and the program ends.
+    void requireScreen();
 
     // The line that tells why no platform started and what to do, from
     // what Qt said while it tried them.
@@ -36,5 +36,4 @@ private:
     static void hold(QtMsgType type, const QMessageLogContext &context, const QString &text);
 
     QtMessageHandler m_passOn;
-    bool m_started = false;
 };

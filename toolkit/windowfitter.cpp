@@ -61,19 +61,14 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event) {
         if (!event->spontaneous())
             keepWhereLeft(m_window->geometry());
         break;
-    case QEvent::Move: {
-        // The frame a window manager puts round the window is known only once
-        // the window is on the screen, and it moves the inside when it comes.
-        // Midway the frame may read as less than none, and the window as
-        // somewhere it is not: only the place wanted is fitted again. Later
-        // changes of the frame are the window manager's or the player's own.
-        if (!isPlaced() || !m_fittedFrame.isNull())
-            break;
-        const QMargins frame = m_window->windowHandle()->frameMargins();
-        if (!frame.isNull() && isFrame(frame))
-            fit();
+    case QEvent::Move:
+    case QEvent::Resize:
+        // One change of the window manager's comes as a resize and a move,
+        // and its frame may be known by either: the window is fitted once
+        // both are in.
+        if (isPlaced() && m_fittedFrame.isNull())
+            QMetaObject::invokeMethod(this, &WindowFitter::fitOnceFramed, Qt::QueuedConnection);
         break;
-    }
     case QEvent::WindowStateChange: {
         const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
         if (!(before & placedByTheWindowManager) && !isPlaced()) {
@@ -82,8 +77,10 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event) {
             // Back from full screen or maximised, the window may stand where
             // a screen that has shrunk since no longer reaches. It is fitted
             // once the window manager has framed it again: until then it
-            // reads as it was, with no frame or another.
+            // reads as it was, with no frame or another. The window manager
+            // may have put it back before its state says so.
             m_fittedFrame = QMargins();
+            QMetaObject::invokeMethod(this, &WindowFitter::fitOnceFramed, Qt::QueuedConnection);
         }
         break;
     }
@@ -124,6 +121,19 @@ void WindowFitter::fit() {
     }
     if (m_fitted.place != m_window->frameGeometry().topLeft())
         m_window->move(m_fitted.place);
+}
+
+void WindowFitter::fitOnceFramed() {
+    // The frame a window manager puts round the window is known only once
+    // the window is on the screen, and it moves the inside when it comes.
+    // Midway the frame may read as less than none, and the window as
+    // somewhere it is not: only the place wanted is fitted again. Later
+    // changes of the frame are the window manager's or the player's own.
+    if (!isPlaced() || !m_fittedFrame.isNull())
+        return;
+    const QMargins frame = m_window->windowHandle()->frameMargins();
+    if (!frame.isNull() && isFrame(frame))
+        fit();
 }
 
 void WindowFitter::fitSoon() {

@@ -31,6 +31,7 @@ protected:
 
 private:
     void fit();
+    void fitOnceFramed();
     void fitSoon();
     void watch(QScreen *screen);
     void keepWhereLeft(const QRect &inside);
