@@ -75,7 +75,15 @@ for case in "${cases[@]}"; do
   if [ "$want_status" = runs ]; then
     "${env[@]}" "$program" "${args[@]}" >"$tmp/out" 2>"$tmp/err" &
     pid=$!
-    found=$(DISPLAY=$x_display wait_for_window "ぽのりか") || { cat "$tmp/err"; fail "$name: no title screen"; }
+    # The title screen, as ID NAME GEOMETRY, once it is mapped. A first start
+    # on a new machine may wait for the font cache to be built.
+    found=
+    for _ in $(seq 300); do
+      found=$(DISPLAY=$x_display /usr/bin/python3 "$here/x11/xprobe.py" screens "$pid")
+      [ -z "$found" ] || break
+      sleep 0.1
+    done
+    [ -n "$found" ] || { cat "$tmp/err"; fail "$name: no title screen"; }
     # Grabbed once two grabs in a row agree: the first paint may still come.
     : >"$tmp/$name.png"
     for _ in $(seq 40); do
