@@ -2,10 +2,11 @@
 # The screens follow the monitors they are on, under a window manager, on an
 # X server whose outputs change as a player's do: one that shrinks while the
 # game is shown (also in full screen), the right one of two unplugged, every
-# monitor turned off and on again, a start with none at all, and the title
-# shown a second time after it had to be moved. After each change every
+# monitor turned off and on again, a start with none at all, a window the
+# player moved, and the title shown a second time after it had to be moved. After each change every
 # window lies wholly on the screen and is usable there, and where the screen
-# has room again it is back at its layout's place and size. Each case runs on
+# has room again it is back at its layout's place and size, or where the
+# player put it. Each case runs on
 # a dummy X server of its own, all at once.
 # Usage: followscreen.sh PROGRAM [CASE...]
 set -euo pipefail
@@ -14,7 +15,7 @@ program=$1
 shift
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(shrink fullscreen unplug monitors-off start-without-monitor
-    second-showing)
+    player-moved second-showing)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
@@ -190,6 +191,22 @@ run_case() {
         open_game
         return_to_title
         ;;
+    player-moved)
+        # Where the player moved the window is where it is wanted: after a
+        # smaller screen, and when it is shown again.
+        wait_until "ぽのりか" title_at_layout "at its layout's place"
+        open_game
+        xdotool windowmove "$id" 300 200
+        wait_until "ぽのりか" moved "moved by the player"
+        moved_to="${w}x$h+$x+$y"
+        xrandr --output DUMMY0 --mode 640x480
+        wait_until "ぽのりか" game_on_screen "wholly on the 640x480 screen"
+        xrandr --output DUMMY0 --mode 1920x1080
+        wait_until "ぽのりか" where_moved "back where the player moved it, $moved_to"
+        return_to_title
+        open_game
+        wait_until "ぽのりか" where_moved "shown again where the player moved it, $moved_to"
+        ;;
     second-showing)
         # At scale 1.5 the title's layout reaches below the 800x600 screen.
         wait_until "ぽのりか" title_on_screen "wholly on the screen"
@@ -208,6 +225,8 @@ run_case() {
     esac
     echo "ok: $case"
 }
+moved() { [ "$1" != "$title_id" ] && [ "$4" -gt 200 ] && game_on_screen "$@"; }
+where_moved() { [ "$1" != "$title_id" ] && [ "$2x$3+$4+$5" = "$moved_to" ]; }
 howto_on_screen() { name_framed=yes on_screen "$@"; }
 on_right() { [ "$4" -ge 1920 ] && game_on_screen "$@"; }
 
