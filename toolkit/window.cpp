@@ -90,6 +90,8 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
         resize(inside.width(), inside.height() + menuHeight);
     }
     move(twips::toPixels(def.at.left), twips::toPixels(def.at.top));
+    // Kept wholly on its screen from here on, the view standing in for a
+    // frameless window's fixed size.
     new WindowFitter(this, m_view);
 }
 
