@@ -66,8 +66,10 @@ unset DISPLAY QT_QPA_PLATFORM
 
 for case in "${cases[@]}"; do
   IFS='|' read -r name environment arguments want_status want_out want_err <<<"$case"
+  # Newer Qt warns on stderr where the locale is not UTF-8: every case runs
+  # in one, whatever the shell's.
   env=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR
-    -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$tmp/runtime")
+    -u XDG_SESSION_TYPE -u LANGUAGE -u LC_ALL LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime")
   read -ra assignments <<<"${environment//@X/$x_display}"
   env+=("${assignments[@]}")
   read -ra args <<<"$arguments"
