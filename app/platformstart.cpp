@@ -40,10 +40,7 @@ PlatformStart::~PlatformStart() {
             continue;
         const QByteArray category = QByteArray::fromStdString(message.category);
         const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-        if (m_passOn)
-            m_passOn(message.type, context, message.text);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(message.text));
+        m_passOn(message.type, context, message.text);
     }
     held.clear();
 }
