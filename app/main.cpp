@@ -1,5 +1,6 @@
 #include "application.h"
 #include "navigator.h"
+#include "platformstart.h"
 #include "random.h"
 #include "startoptions.h"
 #include "systemticks.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -21,6 +23,29 @@ constexpr const char *usage = "Usage: ponorika [--help] [--version]\n"
 std::string environmentValue(const char *name) {
     const char *value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+// Whether the environment names a display to open the game on. Where it names
+// none, Qt would print several lines and abort with a core dump; the player
+// is told instead.
+bool displayNamed(const StartOptions &options) {
+    if (options.displayAvailable(environmentValue))
+        return true;
+    std::fputs("ponorika: no display to open the game on (neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set)\n",
+               stderr);
+    return false;
+}
+
+// A scale factor Qt cannot use would leave the program with no window.
+void ignoreUnusableScaleFactor() {
+    const std::string scale = environmentValue("QT_SCALE_FACTOR");
+    if (scale.empty() || StartOptions::usableScaleFactor(scale))
+        return;
+    std::fprintf(stderr,
+                 "ponorika: QT_SCALE_FACTOR=%s is ignored: a scale factor is a number above 0\n",
+                 scale.c_str());
+    unsetenv("QT_SCALE_FACTOR");
 }
 
 } // namespace
@@ -39,15 +64,14 @@ int main(int argc, char *argv[]) {
     case StartOptions::Request::Play:
         break;
     }
-    // Qt would print several lines and abort with a core dump.
-    if (!options.displayAvailable(environmentValue)) {
-        std::fputs("ponorika: no display to open the game on (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set)\n",
-                   stderr);
+    if (!displayNamed(options))
         return EXIT_FAILURE;
-    }
+    ignoreUnusableScaleFactor();
 
+    auto platform = std::make_unique<PlatformStart>();
     QApplication app(argc, argv);
+    platform->requireScreen();
+    platform.reset();
     setUpApplication();
 
     ClockRandom random;

@@ -1,5 +1,8 @@
 #include "startoptions.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 // Qt takes its options with one dash or two.
@@ -58,4 +61,11 @@ bool StartOptions::platformAvailable(std::string_view name, const Environment &e
         return !environment("WAYLAND_DISPLAY").empty() || !environment("WAYLAND_SOCKET").empty();
     }
     return true;
+}
+
+bool StartOptions::usableScaleFactor(std::string_view value) {
+    double factor = 0;
+    const char *end = value.data() + value.size();
+    const auto [last, error] = std::from_chars(value.data(), end, factor);
+    return error == std::errc() && last == end && std::isfinite(factor) && factor > 0;
 }

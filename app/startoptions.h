@@ -28,6 +28,10 @@ public:
     // them, need none and are left for Qt to judge.
     bool displayAvailable(const Environment &environment) const;
 
+    // Whether Qt can scale by this value of QT_SCALE_FACTOR: a number above
+    // zero. With zero or less, Qt shows no window at all.
+    static bool usableScaleFactor(std::string_view value);
+
 private:
     bool platformAvailable(std::string_view name, const Environment &environment) const;
 

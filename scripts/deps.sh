@@ -19,6 +19,9 @@ bench_build_pkgs=(valgrind)
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream appstream-compose librsvg2-common
   file lintian xdotool wmctrl openbox python3-xlib libfaketime dbus-daemon python3-dbus python3-gi)
 test_pkgs+=(dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) # a screen reader's bus and client
+# An X server whose monitors xrandr resizes, turns off and on (Xvfb's cannot),
+# with gtf for its modes.
+test_pkgs+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 # The benchmark drives the real program under Xvfb, from a Python driver.
 bench_pkgs=(xvfb xauth x11-utils xdotool python3)
 

@@ -1,3 +1,4 @@
+#include "platformstart.h"
 #include "startoptions.h"
 
 #include <QtTest/QTest>
@@ -41,6 +42,10 @@ private slots:
     void helpAndVersionAreFoundAnywhere();
     void displayIsMissingOnlyWhenThePlatformNeedsOne_data();
     void displayIsMissingOnlyWhenThePlatformNeedsOne();
+    void scaleFactorIsUsableOnlyAboveZero_data();
+    void scaleFactorIsUsableOnlyAboveZero();
+    void failedPlatformsAreToldInOneLine_data();
+    void failedPlatformsAreToldInOneLine();
 };
 
 void StartOptionsTest::helpAndVersionAreFoundAnywhere_data() {
@@ -112,6 +117,74 @@ void StartOptionsTest::displayIsMissingOnlyWhenThePlatformNeedsOne() {
     std::vector<std::string> words = wordsOf(commandLine);
     const std::vector<char *> argv = argvOf(words);
     QCOMPARE(StartOptions(argv).displayAvailable(lookup), available);
+}
+
+void StartOptionsTest::scaleFactorIsUsableOnlyAboveZero_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("one") << u"1"_s << true;
+    QTest::newRow("a fraction") << u"1.5"_s << true;
+    QTest::newRow("a small fraction") << u"0.25"_s << true;
+    QTest::newRow("zero") << u"0"_s << false;
+    QTest::newRow("negative") << u"-2"_s << false;
+    QTest::newRow("not a number") << u"two"_s << false;
+    QTest::newRow("a number and more") << u"2x"_s << false;
+    QTest::newRow("infinite") << u"inf"_s << false;
+    QTest::newRow("nan") << u"nan"_s << false;
+}
+
+void StartOptionsTest::scaleFactorIsUsableOnlyAboveZero() {
+    QFETCH(QString, value);
+    QFETCH(bool, usable);
+    QCOMPARE(StartOptions::usableScaleFactor(value.toStdString()), usable);
+}
+
+void StartOptionsTest::failedPlatformsAreToldInOneLine_data() {
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("line");
+    const QString start = u"ponorika: cannot open the game's window: "_s;
+    const QString forX =
+        u" (set DISPLAY to a running X server, or start the game from the desktop)"_s;
+    const QString forWayland = u" (install qt6-wayland, or set DISPLAY to a running X server)"_s;
+    const QString noPlugin =
+        u"qt.qpa.plugin|Could not find the Qt platform plugin \"wayland\" in \"\""_s;
+    const QString notLoaded =
+        u"qt.qpa.plugin|Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."_s;
+    QTest::newRow("X display that does not answer")
+        << QStringList{u"qt.qpa.xcb|could not connect to display :99"_s, notLoaded}
+        << start + u"the X display :99 does not answer"_s + forX;
+    QTest::newRow("no X display") << QStringList{u"qt.qpa.xcb|could not connect to display "_s,
+                                                 notLoaded}
+                                  << start + u"no X display is set"_s + forX;
+    QTest::newRow("Wayland without its plugin, X without a display")
+        << QStringList{noPlugin, u"qt.qpa.xcb|could not connect to display "_s, notLoaded}
+        << start + u"Qt's Wayland plugin is not installed and no X display is set"_s + forWayland;
+    QTest::newRow("Wayland alone, without its plugin")
+        << QStringList{noPlugin} << start + u"Qt's Wayland plugin is not installed"_s + forWayland;
+    QTest::newRow("a platform Qt does not have")
+        << QStringList{u"qt.qpa.plugin|Could not find the Qt platform plugin \"tv\" in \"\""_s}
+        << start + u"Qt has no \"tv\" platform"_s +
+               u" (unset QT_QPA_PLATFORM, or start the game from the desktop)"_s;
+    QTest::newRow("a platform that did not start")
+        << QStringList{u"qt.qpa.plugin|Could not load the Qt platform plugin \"eglfs\" in \"\" "
+                       u"even "
+                       u"though it was found."_s}
+        << start + u"Qt's \"eglfs\" platform did not start"_s +
+               u" (unset QT_QPA_PLATFORM, or start the game from the desktop)"_s;
+    QTest::newRow("nothing said")
+        << QStringList()
+        << start + u"no platform of Qt's started"_s +
+               u" (unset QT_QPA_PLATFORM, or start the game from the desktop)"_s;
+}
+
+void StartOptionsTest::failedPlatformsAreToldInOneLine() {
+    QFETCH(QStringList, messages);
+    QFETCH(QString, line);
+    std::vector<PlatformStart::Note> notes;
+    for (const QString &message : messages)
+        notes.push_back(
+            {message.section(u'|', 0, 0).toStdString(), message.section(u'|', 1).toStdString()});
+    QCOMPARE(QString::fromStdString(PlatformStart::failure(notes)), line);
 }
 
 QTEST_GUILESS_MAIN(StartOptionsTest)

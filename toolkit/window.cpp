@@ -5,21 +5,12 @@
 #include "scaledview.h"
 #include "twips.h"
 #include "windowbuilder.h"
+#include "windowfitter.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
-#include <QWindow>
-
-namespace {
-
-bool isFrame(const QMargins &frame) {
-    return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-}
-
-} // namespace
 
 Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
@@ -53,6 +44,9 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
         resize(inside.width(), inside.height() + menuHeight);
     }
     move(twips::toPixels(def.at.left), twips::toPixels(def.at.top));
+    // Kept wholly on its screen from here on, the view standing in for a
+    // frameless window's fixed size.
+    new WindowFitter(this, m_view);
 }
 
 Window::~Window() = default;
@@ -68,56 +62,6 @@ void Window::showEvent(QShowEvent *event) {
     // task bar, say); only the program's own showing begins anew.
     if (!event->spontaneous())
         emit activated();
-}
-
-void Window::setVisible(bool visible) {
-    if (visible && !isVisible()) {
-        // Where the window stands now: the layout's place and size when it
-        // first shows, where it was left each time after. Fitted before it
-        // first exists on the screen, a window that has to move still has
-        // its frame put where asked; once it exists, a move places its inside.
-        m_wanted = {frameGeometry().topLeft(), geometry().size()};
-        fitOnItsScreen();
-    }
-    QMainWindow::setVisible(visible);
-}
-
-void Window::moveEvent(QMoveEvent *event) {
-    QMainWindow::moveEvent(event);
-    // The frame a window manager puts round the window is known only once
-    // the window is on the screen, and it moves the inside when it comes.
-    // Midway the frame may read as less than none, and the window as
-    // somewhere it is not: only the place wanted is fitted again. Later
-    // changes of the frame are the window manager's or the player's own
-    // (maximised, full screen) and are left as they are.
-    if (!isVisible() || !m_fittedFrame.isNull())
-        return;
-    const QMargins frame = windowHandle()->frameMargins();
-    if (!frame.isNull() && isFrame(frame))
-        fitOnItsScreen();
-}
-
-void Window::fitOnItsScreen() {
-    m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    // On a scaled screen the frame and the screen's area are known only to
-    // the nearest scaled pixel: a pixel more all round keeps all of it on.
-    const int slack = devicePixelRatio() == 1.0 ? 0 : 1;
-    const QPoint toFrame(slack, slack);
-    const WindowPlacement fitted = fitOnScreen({m_wanted.place - toFrame, m_wanted.inside},
-                                               m_fittedFrame + QMargins(slack, slack, slack, slack),
-                                               screen()->availableGeometry());
-    if (fitted.inside != size()) {
-        if (layout()->sizeConstraint() == QLayout::SetFixedSize) {
-            // A frameless window cannot be resized by hand: its fixed size
-            // shrinks instead, the menu bar keeping its height.
-            m_view->setFixedSize(fitted.inside - (size() - m_view->size()));
-            layout()->activate();
-        } else {
-            resize(fitted.inside);
-        }
-    }
-    if (fitted.place + toFrame != frameGeometry().topLeft())
-        move(fitted.place + toFrame);
 }
 
 void Window::hideEvent(QHideEvent *event) {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "registry.h"
-#include "screenfit.h"
 #include "windowdef.h"
 
 #include <QMainWindow>
-#include <QMargins>
 
 class CommandButton;
 class ScaledView;
@@ -42,9 +40,6 @@ public:
     // used when the program ends.
     void closeForGood();
 
-    // Each time it shows, the window is fitted wholly on its screen.
-    void setVisible(bool visible) override;
-
 signals:
     // Raised each time the program shows the window, not when it merely
     // regains focus or is restored from the task bar.
@@ -56,21 +51,14 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void fitOnItsScreen();
-
     QString m_name;
     Registry m_registry;
     ScaledView *m_view = nullptr;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
-    // Where the window was to stand when it was last shown, and the window
-    // manager's frame as it was when the window was last fitted there.
-    WindowPlacement m_wanted;
-    QMargins m_fittedFrame;
 };

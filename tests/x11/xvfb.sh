@@ -69,3 +69,70 @@ wait_for_window() {
     done
     return 1
 }
+
+# Starts a private Xorg on the dummy driver, whose outputs xrandr can resize,
+# turn off and on, where Xvfb's single output keeps its first size. Two
+# outputs, DUMMY0 and DUMMY1, take the modes given (1920x1080 unless given);
+# DUMMY0 shows the first at the start, DUMMY1 is off. Its configuration and
+# log go in SCRATCH; it reads no input device and never takes a console.
+# Usage: start_xorg_dummy SCRATCH [WIDTHxHEIGHT...]
+start_xorg_dummy() {
+    local scratch=$1 fifo mode modes=()
+    shift
+    [ $# -gt 0 ] || set -- 1920x1080
+    mkdir -p "$scratch/xorg.conf.d"
+    {
+        echo 'Section "ServerFlags"'
+        echo '    Option "AutoAddDevices" "false"'
+        echo '    Option "AutoEnableDevices" "false"'
+        echo '    Option "DontVTSwitch" "true"'
+        echo 'EndSection'
+        echo 'Section "Device"'
+        echo '    Identifier "card"'
+        echo '    Driver "dummy"'
+        echo '    VideoRam 256000'
+        echo 'EndSection'
+        echo 'Section "Monitor"'
+        echo '    Identifier "monitor"'
+        echo '    HorizSync 5.0-1000.0'
+        echo '    VertRefresh 5.0-200.0'
+        for mode in "$@"; do
+            # The dummy driver shows nothing: any mode of the size will do,
+            # and xserver-xorg-core's gtf gives one the server accepts.
+            echo "    $(gtf "${mode%x*}" "${mode#*x}" 60 |
+                awk -v m="$mode" '$1 == "Modeline" { $2 = "\"" m "\""; print }')"
+            modes+=("\"$mode\"")
+        done
+        echo 'EndSection'
+        echo 'Section "Screen"'
+        echo '    Identifier "screen"'
+        echo '    Device "card"'
+        echo '    Monitor "monitor"'
+        echo '    DefaultDepth 24'
+        echo '    SubSection "Display"'
+        echo '        Depth 24'
+        echo "        Modes ${modes[*]}"
+        echo '        Virtual 8192 4096'
+        echo '    EndSubSection'
+        echo 'EndSection'
+    } >"$scratch/xorg.conf"
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xorg -displayfd 3 -config "$scratch/xorg.conf" -configdir "$scratch/xorg.conf.d" \
+        -logfile "$scratch/xorg.log" -noreset -nolisten tcp -novtswitch -sharevts -keeptty \
+        3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    if ! read -r -t 20 display <"$fifo"; then
+        rm -f "$fifo"
+        echo "the dummy X server did not start: $(tail -n 20 "$scratch/xorg.log" 2>/dev/null)" >&2
+        return 1
+    fi
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+    export QT_QPA_PLATFORM=xcb
+    unset QT_SCALE_FACTOR WAYLAND_DISPLAY
+    for mode in "$@"; do
+        xrandr --addmode DUMMY1 "$mode"
+    done
+    xrandr --output DUMMY0 --mode "$1" --output DUMMY1 --off
+}
