@@ -1,8 +1,28 @@
 #!/usr/bin/env bash
 # Debian's own package checker has nothing to say, down to its pedantic and
 # informational tags (hardening among them); the overrides shipped with the
-# package say why for the rest.
+# package say why for the rest. Only AppStream's warning for a missing
+# homepage, which lintian reports as a failed validation, is accepted while
+# the metainfo names none, as the other packaging tests accept it.
 # Usage: lintian.sh OUT_DIR
 set -euo pipefail
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$1"/*.deb
+. "$(dirname "$0")/appstream.sh"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+deb=$(echo "$1"/*.deb)
+status=0
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$tmp/lintian.log" 2>&1 ||
+  status=$?
+cat "$tmp/lintian.log"
+if [ "$status" -ne 0 ]; then
+  tags=$(sed -nE 's/^[A-Z]: [^ ]+: ([^ ]+).*/\1/p' "$tmp/lintian.log" | sort -u)
+  [ "$tags" = appstream-metadata-validation-failed ] || {
+    echo "FAIL: lintian reports ${tags:-nothing it names, and status $status}" >&2
+    exit 1
+  }
+  dpkg-deb --extract "$deb" "$tmp/root"
+  metainfo=$(echo "$tmp"/root/usr/share/metainfo/*.metainfo.xml)
+  validate_appstream "$metainfo" validate-tree --no-net "$tmp/root/usr"
+fi
 echo "lintian: ok"
