@@ -48,7 +48,7 @@ if(DPKG_BUILDFLAGS)
 endif()
 
 # Each hardening is taken where a program it acts on compiles and links with
-# it, as an optimised build compiles it, and nothing is said about it. The
+# it, optimised where it is for optimised builds, and nothing is said about it. The
 # program keeps a buffer on the stack and fills it through a call that fortify
 # checks: a program without one would let the stack protector pass on a
 # toolchain that has no guard to link it against, as WebAssembly's has not.
@@ -57,10 +57,12 @@ endif()
 check_compiler_flag_common_patterns(_flag_patterns)
 function(ponorika_harden name)
     cmake_parse_arguments(PARSE_ARGV 1 arg OPTIMISED "" "COMPILE;DEFINE;LINK")
+    # As check_cxx_compiler_flag does, compiler flags go to the compiler alone.
     list(TRANSFORM arg_DEFINE PREPEND -D OUTPUT_VARIABLE defines)
-    list(JOIN arg_COMPILE " " CMAKE_REQUIRED_FLAGS)
-    set(CMAKE_REQUIRED_FLAGS "-O2 ${CMAKE_REQUIRED_FLAGS}")
-    set(CMAKE_REQUIRED_DEFINITIONS ${defines})
+    set(CMAKE_REQUIRED_DEFINITIONS ${arg_COMPILE} ${defines})
+    if(arg_OPTIMISED)
+        list(PREPEND CMAKE_REQUIRED_DEFINITIONS -O2)
+    endif()
     set(CMAKE_REQUIRED_LINK_OPTIONS ${arg_LINK})
     set(CMAKE_REQUIRED_QUIET ON)
     string(MAKE_C_IDENTIFIER "PONORIKA_HARDENING_${name}" result)
