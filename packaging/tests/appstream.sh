@@ -9,8 +9,9 @@ validate_appstream() {
   log=$(mktemp)
   appstreamcli "$@" >"$log" 2>&1 || status=$?
   cat "$log"
-  # One "SEVERITY tag" a line, for errors and warnings.
-  issues=$(sed -nE 's/^([EW]): [^ ]+ ([^ ]+).*/\1 \2/p' "$log" | sort -u)
+  # One "SEVERITY tag" a line, for errors and warnings; validate-tree
+  # indents them below each file's name.
+  issues=$(sed -nE 's/^ *([EW]): [^ ]+ ([^ ]+).*/\1 \2/p' "$log" | sort -u)
   rm -f "$log"
   [ "$status" -ne 0 ] || [ -n "$issues" ] || return 0
   grep -qF '<url type="homepage">' "$metainfo" || accepted="W url-homepage-missing"
