@@ -47,11 +47,12 @@ if(DPKG_BUILDFLAGS)
     return()
 endif()
 
-# Each hardening is taken where a program it acts on compiles and links with
-# it, optimised where it is for optimised builds, and nothing is said about it. The
-# program keeps a buffer on the stack and fills it through a call that fortify
-# checks: a program without one would let the stack protector pass on a
-# toolchain that has no guard to link it against, as WebAssembly's has not.
+# Each hardening is taken where a program it acts on compiles (optimised, if
+# the hardening is for optimised builds) and links with it, and the toolchain
+# says nothing about it. The program keeps a buffer on the stack and fills it
+# through a call that fortify checks: a program without one would let the
+# stack protector pass on a toolchain that has no guard to link it against,
+# as WebAssembly's has not.
 # Usage: ponorika_harden(NAME [COMPILE flag...] [DEFINE name=value...]
 #                        [LINK flag...] [OPTIMISED])
 check_compiler_flag_common_patterns(_flag_patterns)
