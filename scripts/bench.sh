@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh bench
+# Status 2: no apt-get, the list printed; what the machine has is built.
+bash scripts/deps.sh bench || [ $? -eq 2 ]
 echo "bench: building the game and its benchmarks in build/bench-release"
 cmake -S . -B build/bench-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DPONORIKA_BENCHMARKS=ON -DPONORIKA_SANITIZE=OFF >/dev/null

@@ -5,39 +5,92 @@
 #   test   the game, its tests and the benchmark programs, which the test
 #          build compiles too, and the tools the tests drive
 #   bench  the game and the benchmark programs, and what runs them
+# Where there is no apt-get (Fedora, Arch and others), it installs nothing:
+# it lists what is needed in words any distribution's packages go by, and
+# exits with status 2.
 set -euo pipefail
 
-# dpkg-dev brings dpkg-buildflags, which every build asks for its hardening.
-build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev dpkg-dev
-  fonts-ipafont-gothic)
+# Each need: the Debian package, then what it is.
+build_needs=(
+  "g++|a C++20 compiler: GCC 12 or Clang 14, or newer"
+  "cmake|CMake 3.25 or newer"
+  "ninja-build|Ninja"
+  "qt6-base-dev|Qt 6.4 or newer: Core, Gui and Widgets, with their development files"
+  "qt6-svg-dev|Qt 6 Svg, with its development files"
+  "qt6-qpa-plugins|Qt 6's platform plugins (xcb for X11, offscreen for the tests)"
+  "libgl-dev|the OpenGL development files, which Qt's Gui asks for"
+  # Every build asks dpkg-buildflags for Debian's hardening where it has it,
+  # and uses the compiler's own hardening flags where it has not.
+  "dpkg-dev|dpkg-buildflags, where the distribution has it (optional)"
+  "fonts-ipafont-gothic|a Japanese Gothic font: IPAGothic, VL Gothic or Noto Sans CJK JP"
+)
 # bench/frames.cpp includes valgrind/callgrind.h from the valgrind package,
 # which the benchmark also runs under to count instructions.
-bench_build_pkgs=(valgrind)
+bench_build_needs=("valgrind|Valgrind, with its headers")
 # appstream-compose builds a software centre's catalogue, and reads the SVG
 # icon only through librsvg2-common, which it merely recommends. The private
 # session bus and the stand-in global menu need dbus-daemon and python3-dbus.
-test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream appstream-compose librsvg2-common
-  file lintian xdotool wmctrl openbox python3-xlib libfaketime dbus-daemon python3-dbus python3-gi)
-test_pkgs+=(dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) # a screen reader's bus and client
-# An X server whose monitors xrandr resizes, turns off and on (Xvfb's cannot),
-# with gtf for its modes.
-test_pkgs+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+test_needs=(
+  "xvfb|Xvfb, the virtual X server"
+  "xauth|xauth"
+  "x11-utils|the X11 utilities xprop and xwininfo"
+  "desktop-file-utils|desktop-file-validate"
+  "appstream|AppStream's appstreamcli"
+  "appstream-compose|AppStream's compose module (appstreamcli compose)"
+  "librsvg2-common|librsvg's loader of SVG images for gdk-pixbuf"
+  "file|file"
+  "lintian|lintian, with dpkg, for the tests of the Debian package"
+  "xdotool|xdotool"
+  "wmctrl|wmctrl"
+  "openbox|the Openbox window manager"
+  "python3-xlib|python-xlib for Python 3"
+  "libfaketime|libfaketime"
+  "dbus-daemon|the D-Bus daemon"
+  "python3-dbus|dbus-python for Python 3"
+  "python3-gi|PyGObject for Python 3"
+  # A screen reader's bus and client.
+  "dbus|the D-Bus tools dbus-run-session and dbus-send"
+  "at-spi2-core|the AT-SPI 2 accessibility bus"
+  "python3-pyatspi|pyatspi for Python 3"
+  "gir1.2-atspi-2.0|AT-SPI 2's GObject introspection data"
+  # An X server whose monitors xrandr resizes, turns off and on (Xvfb's
+  # cannot), with gtf for its modes.
+  "xserver-xorg-core|the Xorg server, with gtf"
+  "xserver-xorg-video-dummy|Xorg's dummy video driver"
+  "x11-xserver-utils|xrandr"
+)
 # The benchmark drives the real program under Xvfb, from a Python driver.
-bench_pkgs=(xvfb xauth x11-utils xdotool python3)
+bench_needs=(
+  "xvfb|Xvfb, the virtual X server"
+  "xauth|xauth"
+  "x11-utils|the X11 utilities xprop and xwininfo"
+  "xdotool|xdotool"
+  "python3|Python 3"
+)
 
-want=("${build_pkgs[@]}")
+want=("${build_needs[@]}")
 case "${1:-run}" in
 run) ;;
-test) want+=("${bench_build_pkgs[@]}" "${test_pkgs[@]}") ;;
-bench) want+=("${bench_build_pkgs[@]}" "${bench_pkgs[@]}") ;;
+test) want+=("${bench_build_needs[@]}" "${test_needs[@]}") ;;
+bench) want+=("${bench_build_needs[@]}" "${bench_needs[@]}") ;;
 *)
   echo "usage: scripts/deps.sh run|test|bench" >&2
   exit 2
   ;;
 esac
 
+if ! command -v apt-get >/dev/null; then
+  echo "deps: this machine has no apt-get, so nothing was installed. What '${1:-run}' needs,"
+  echo "deps: to install with the machine's own package manager (dnf, pacman, zypper, brew):"
+  for need in "${want[@]}"; do
+    echo "  - ${need#*|}"
+  done
+  exit 2
+fi
+
 missing=()
-for p in "${want[@]}"; do
+for need in "${want[@]}"; do
+  p=${need%%|*}
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
@@ -50,6 +103,11 @@ fi
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "deps: missing Debian packages, and no sudo to install them with; as root, run:"
+    echo "  apt-get install ${missing[*]}"
+    exit 2
+  fi
   sudo=(sudo)
 fi
 echo "deps: installing the missing Debian packages: ${missing[*]}"

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh run
+# Status 2: no apt-get, the list printed; what the machine has is built.
+bash scripts/deps.sh run || [ $? -eq 2 ]
 echo "run: building the game in build/release"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DPONORIKA_BENCHMARKS=OFF >/dev/null

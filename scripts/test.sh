@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh test
+# Status 2: no apt-get, the list printed; what the machine has is built.
+bash scripts/deps.sh test || [ $? -eq 2 ]
 echo "test: building the game, its tests and the benchmarks in build/test"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONORIKA_BENCHMARKS=ON >/dev/null
 cmake --build build/test

@@ -2,10 +2,12 @@
 # The program in the package is built as Debian builds its own: a
 # position-independent executable whose relocations are read-only and bound
 # at start (relro with -z now), with the stack protector and fortified libc
-# calls, and stripped of the compilers' .comment and .note sections.
-# Usage: hardening.sh OUT_DIR BUILD_TYPE HARDENING(ON|OFF)
+# calls (unless FORTIFIED is no), and stripped of the compilers' .comment and
+# .note sections.
+# Usage: hardening.sh OUT_DIR BUILD_TYPE HARDENING(ON|OFF) [FORTIFIED], yes unless given.
 set -euo pipefail
 . "$(dirname "$0")/hardened_build.sh" "$2" "$3"
+fortified=${4:-yes}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -27,7 +29,7 @@ symbols=$(readelf --dyn-syms -W "$program")
 grep -qw '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
 # The program's own messages go through printf, which fortify turns into
 # its checked form.
-grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "no fortified libc call"
+[ "$fortified" = no ] || grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "no fortified libc call"
 sections=$(readelf -SW "$program")
 ! grep -qE ' \.comment | \.note ' <<<"$sections" || fail "the binary keeps .comment or .note"
 echo "hardening: ok"

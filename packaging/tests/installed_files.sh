@@ -6,6 +6,7 @@
 set -euo pipefail
 build=$1
 source=$2
+. "$(dirname "$0")/appstream.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -31,10 +32,9 @@ metainfo=$tree/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$desktop" | tee "$tmp/desktop.log"
 ! grep -E ': (error|warning):' "$tmp/desktop.log" >/dev/null ||
   fail "desktop-file-validate complained"
-# Both exit non-zero on any warning; validate-tree also pairs the metainfo with
-# its desktop file.
-appstreamcli validate --no-net "$metainfo"
-appstreamcli validate-tree --no-net "$tree"
+# validate-tree also pairs the metainfo with its desktop file.
+validate_appstream "$metainfo" validate --no-net "$metainfo"
+validate_appstream "$metainfo" validate-tree --no-net "$tree"
 
 field() { sed -n "s/^$1=//p" "$desktop"; }
 

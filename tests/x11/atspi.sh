@@ -20,7 +20,7 @@ fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
-trap 'kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null || true' EXIT
+trap 'kill "$launcher" 2>/dev/null || true; wait "$launcher" 2>/dev/null || true' EXIT
 ready=
 for _ in $(seq 200); do
     if dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \

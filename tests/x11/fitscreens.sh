@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Every screen on real X under a window manager (openbox, so that windows
-# have frames), on screens of several sizes and scales: each window, frame
-# and all, lies wholly on the screen, and where the layout's place and size
-# fit (with a scaled pixel to spare), they are the layout's exactly. On each
-# screen the program stays usable: its controls are drawn where the scaled
-# layout puts them, and clicking them there leads through all three screens
-# and ends the program. Each case runs on an X server of its own, all at once.
-# Usage: fitscreens.sh PROGRAM [WIDTHxHEIGHT@SCALE...]
+# have frames), on screens of several sizes and scales, and on a bare X
+# server with no window manager at all: each window, frame and all, lies
+# wholly on the screen, and where the layout's place and size fit (with a
+# scaled pixel to spare), they are the layout's exactly. On each screen the
+# program stays usable: its controls are drawn where the scaled layout puts
+# them, and clicking them there leads through all three screens and ends the
+# program. Each case runs on an X server of its own, all at once.
+# Usage: fitscreens.sh PROGRAM [WIDTHxHEIGHT@SCALE[:bare]...], bare for no
+# window manager.
 set -euo pipefail
 shopt -s inherit_errexit
 program=$1
 shift
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(640x480@1 800x600@1 1024x768@1 1280x1024@2 1280x1024@3
-    1280x1024@4 3840x2160@1 3840x2160@4)
+    1280x1024@4 3840x2160@1 3840x2160@4 1280x1024@1:bare)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
@@ -54,7 +56,10 @@ check_window() {
     read -r left right top bottom < <(probe frame "$id")
     menu=0
     # The title's inside begins where its grey background does.
-    [ "$label" != title ] || menu=$(probe top "$id" C0C0C0)
+    if [ "$label" = title ]; then
+        menu=$(probe top "$id" C0C0C0)
+        [ "$menu" -gt 0 ] || fail "the title window has no menu bar above its inside"
+    fi
     echo "$label: inside ${width}x$height+$x+$y, frame $left $right $top $bottom, menu bar $menu" >&2
     [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
         [ $((x + width + right)) -le "$screen_width" ] &&
@@ -125,8 +130,11 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 run_case() {
     case=$1
     step=starting
-    local size=${case%@*}
+    local size=${case%@*} manager=openbox
     scale=${case#*@}
+    if [[ $scale == *:bare ]]; then
+        scale=${scale%:bare} manager=
+    fi
     screen_width=${size%x*} screen_height=${size#*x}
     spare=0
     [ "$scale" -eq 1 ] || spare=$scale
@@ -141,7 +149,7 @@ run_case() {
         rm -rf "$scratch"
     }
     trap cleanup EXIT
-    start_openbox "$scratch" || fail "no window manager"
+    [ -z "$manager" ] || start_openbox "$scratch" || fail "no window manager"
 
     QT_SCALE_FACTOR=$scale \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
@@ -202,9 +210,13 @@ run_case() {
 }
 
 # Waits for a framed screen and for the window manager to have framed it, and
-# sets id, w, h, x, y.
+# sets id, w, h, x, y. With no window manager, no frame comes.
 wait_framed() {
     local frame
+    if [ -z "$manager" ]; then
+        read -r id w h x y < <(wait_screen "$@")
+        return 0
+    fi
     for _ in $(seq 100); do
         read -r id w h x y < <(wait_screen "$@")
         frame=$(probe frame "$id")

@@ -30,6 +30,8 @@ from Xlib import X, Xatom, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
+# Names go out in UTF-8 whatever the locale, as the scripts compare them.
+sys.stdout.reconfigure(encoding="utf-8")
 d = display.Display()
 root = d.screen().root
 NET_WM_PID = d.intern_atom("_NET_WM_PID")

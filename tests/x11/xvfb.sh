@@ -52,24 +52,6 @@ run_in_parallel() {
     return $status
 }
 
-# Waits until a top-level window of the given name is mapped and prints its
-# xwininfo line ("name": (...) WxH+X+Y ...).
-wait_for_window() {
-    local name=$1 id _
-    for _ in $(seq 100); do
-        while read -r id _; do
-            # A window is listed before it is mapped, when its size may not
-            # be settled yet: only a mapped one is reported, as it now reads.
-            if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-                xwininfo -root -tree 2>/dev/null | grep -F "$id \"$name\"" | head -n 1
-                return 0
-            fi
-        done < <(xwininfo -root -tree 2>/dev/null | grep -F "\"$name\"" | grep -v ' 1x1+')
-        sleep 0.1
-    done
-    return 1
-}
-
 # Starts a private Xorg on the dummy driver, whose outputs xrandr can resize,
 # turn off and on, where Xvfb's single output keeps its first size. Two
 # outputs, DUMMY0 and DUMMY1, take the modes given (1920x1080 unless given);
