@@ -1,4 +1,5 @@
 #include "commandbutton.h"
+#include "fittedtext.h"
 #include "fonts.h"
 #include "gamelayout.h"
 #include "gamescreen.h"
@@ -48,12 +49,17 @@ const WindowDef &definitionNamed(const QString &screen) {
 // rendered with the caption and without it, and the pixels that differ are
 // the caption's ink. Whatever lies around or behind the label cancels out.
 struct Ink {
-    QImage mask;   // 255 where a glyph put ink
+    QImage mask;   // how much ink a glyph put there, 255 where the most
     QRectF inside; // the label's inside, in the mask's pixels
     QRect bounds;  // the ink's bounding box, in the mask's pixels
 };
 
-Ink inkOf(Label *label, const QString &caption, qreal scale) {
+// Set free of the label's clip, the caption is drawn again as the label sets
+// it, over the label without a caption: ink that the label's edge or border
+// would cut is seen outside.
+enum class Clip { Label, None };
+
+Ink inkOf(Label *label, const QString &caption, qreal scale, Clip clip = Clip::Label) {
     const qreal perPixel = twips::perPixel / scale;
     const QRectF frame = label->sceneBoundingRect();
     // The rendering starts on a whole pixel of the full screen's rendering, so
@@ -71,19 +77,45 @@ Ink inkOf(Label *label, const QString &caption, qreal scale) {
         label->scene()->render(&painter, QRectF(QPointF(), size), source);
         return image;
     };
-    const QImage without = render(QString());
-    const QImage with = render(caption);
-
-    Ink ink;
     const qreal inset = label->hasBorder() ? twips::perPixel : 0;
     const QRectF inside = frame.adjusted(inset, inset, -inset, -inset);
+    const QImage without = render(QString());
+    QImage with = without;
+    if (clip == Clip::Label) {
+        with = render(caption);
+    } else {
+        QPainter painter(&with);
+        painter.scale(1 / perPixel, 1 / perPixel);
+        painter.translate(-origin);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setFont(label->font());
+        painter.setPen(label->foreColor());
+        const int align = label->alignment() == Align::Right    ? Qt::AlignRight
+                          : label->alignment() == Align::Center ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+        FittedText(caption, label->font()).draw(&painter, inside, Qt::AlignTop | align);
+    }
+
+    Ink ink;
     ink.inside = QRectF((inside.topLeft() - origin) / perPixel, inside.size() / perPixel);
+    // The ink in a pixel is how far the caption changed it, against the most
+    // it changed any pixel: the inside of a stroke.
+    const auto change = [&](int x, int y) {
+        const QRgb a = with.pixel(x, y);
+        const QRgb b = without.pixel(x, y);
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))});
+    };
+    int most = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            most = std::max(most, change(x, y));
     ink.mask = QImage(size, QImage::Format_Grayscale8);
     ink.mask.fill(0);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
             if (with.pixel(x, y) != without.pixel(x, y)) {
-                ink.mask.setPixel(x, y, 255);
+                ink.mask.scanLine(y)[x] = uchar(std::max(1, change(x, y) * 255 / most));
                 ink.bounds |= QRect(x, y, 1, 1);
             }
         }
@@ -285,14 +317,13 @@ void CaptionsTest::captionsFitTheirLabels() {
     QCOMPARE(target->name(), label);
     target->setVisible(true);
     for (const QString &caption : captions) {
-        const Ink ink = inkOf(target, caption, scale);
-        QVERIFY2(!ink.bounds.isNull(), qPrintable(caption + u" leaves no ink"_s));
-        // A pixel of ink keeps one pixel clear of each edge, up to rounding.
-        // Wrapped sentences start at the label's very edge, as they always did.
-        const bool wrapped = target->wordWraps();
-        const qreal clear = wrapped ? 0 : 1;
-        const int left = int(std::floor(ink.inside.left() + clear));
-        const int right = int(std::ceil(ink.inside.right() - clear));
+        QVERIFY2(!inkOf(target, caption, scale).bounds.isNull(),
+                 qPrintable(caption + u" leaves no ink"_s));
+        const Ink ink = inkOf(target, caption, scale, Clip::None);
+        // A pixel of ink keeps one pixel clear of the left and right edges, up
+        // to rounding, and stays between the top and the bottom.
+        const int left = int(std::floor(ink.inside.left() + 1));
+        const int right = int(std::ceil(ink.inside.right() - 1));
         QVERIFY2(
             ink.bounds.left() >= left && ink.bounds.right() + 1 <= right,
             qPrintable(u"\"%1\" inked columns %2 to %3, the inside keeps %4 to %5"_s.arg(caption)
@@ -302,7 +333,7 @@ void CaptionsTest::captionsFitTheirLabels() {
                            .arg(right - 1)));
         const int top = int(std::floor(ink.inside.top()));
         const int bottom = int(std::ceil(ink.inside.bottom()));
-        QVERIFY2(wrapped || (ink.bounds.top() >= top && ink.bounds.bottom() + 1 <= bottom),
+        QVERIFY2(ink.bounds.top() >= top && ink.bounds.bottom() + 1 <= bottom,
                  qPrintable(u"\"%1\" inked rows %2 to %3, the inside holds %4 to %5"_s.arg(caption)
                                 .arg(ink.bounds.top())
                                 .arg(ink.bounds.bottom())
