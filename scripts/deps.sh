@@ -19,6 +19,10 @@ bench_build_pkgs=(valgrind)
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream appstream-compose librsvg2-common
   file lintian xdotool wmctrl openbox python3-xlib libfaketime dbus-daemon python3-dbus python3-gi)
 test_pkgs+=(dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) # a screen reader's bus and client
+# The captions are looked at under each Japanese face a desktop may have alone,
+# and under faces that lack the game's characters.
+test_pkgs+=(fonts-noto-cjk fonts-vlgothic fonts-ipaexfont-gothic fonts-takao-gothic
+  fonts-droid-fallback fonts-dejavu-core)
 # The benchmark drives the real program under Xvfb, from a Python driver.
 bench_pkgs=(xvfb xauth x11-utils xdotool python3)
 

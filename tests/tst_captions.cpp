@@ -206,10 +206,14 @@ class CaptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void screensLookTheSameInEveryLocale();
-    void noJapaneseFaceIsSaidInOneLine();
+    void faceWithoutEveryCharacterIsSaidInOneLine_data();
+    void faceWithoutEveryCharacterIsSaidInOneLine();
     void captionsFitTheirLabels_data();
     void captionsFitTheirLabels();
+    void buttonCaptionFits_data();
+    void buttonCaptionFits();
     void captionThatFitsIsDrawnPlain_data();
     void captionThatFitsIsDrawnPlain();
     void boldCaptionsAreBolder_data();
@@ -239,16 +243,42 @@ void CaptionsTest::screensLookTheSameInEveryLocale() {
     }
 }
 
-void CaptionsTest::noJapaneseFaceIsSaidInOneLine() {
-    // A fontconfig that knows only a Latin face.
+// The tests are run again under each face that a desktop may have alone, with
+// a fontconfig that lists that face only: it must be the face chosen.
+void CaptionsTest::initTestCase() {
+    const QString face = qEnvironmentVariable("PONORIKA_TEST_FACE");
+    if (!face.isEmpty())
+        QCOMPARE(fonts::family(), face);
+}
+
+void CaptionsTest::faceWithoutEveryCharacterIsSaidInOneLine_data() {
+    QTest::addColumn<QStringList>("directories");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("a Latin face only")
+        << QStringList{u"/usr/share/fonts/truetype/dejavu"_s} << true;
+    // It writes kana but no digits.
+    QTest::newRow("Droid Sans Fallback alone")
+        << QStringList{u"/usr/share/fonts/truetype/droid"_s} << true;
+    QTest::newRow("Droid Sans Fallback beside a Latin face")
+        << QStringList{u"/usr/share/fonts/truetype/droid"_s, u"/usr/share/fonts/truetype/dejavu"_s}
+        << true;
+    QTest::newRow("IPAPGothic") << QStringList{u"/usr/share/fonts/opentype/ipafont-gothic"_s}
+                                << false;
+}
+
+void CaptionsTest::faceWithoutEveryCharacterIsSaidInOneLine() {
+    QFETCH(QStringList, directories);
+    QFETCH(bool, said);
+    // A fontconfig that knows only these faces.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile config(dir.filePath(u"fonts.conf"_s));
     QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                 "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
-                 "<cachedir>" +
-                 dir.filePath(u"cache"_s).toUtf8() + "</cachedir></fontconfig>\n");
+    config.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>");
+    for (const QString &directory : directories)
+        config.write("<dir>" + directory.toUtf8() + "</dir>");
+    config.write("<cachedir>" + dir.filePath(u"cache"_s).toUtf8() + "</cachedir></fontconfig>\n");
     config.close();
 
     QProcess child;
@@ -261,8 +291,9 @@ void CaptionsTest::noJapaneseFaceIsSaidInOneLine() {
     const QStringList lines = QString::fromUtf8(child.readAllStandardError())
                                   .split(u'\n', Qt::SkipEmptyParts)
                                   .filter(u"font"_s, Qt::CaseInsensitive);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(u"fonts-ipafont-gothic"_s), qPrintable(lines.first()));
+    QCOMPARE(lines.size(), said ? 1 : 0);
+    if (said)
+        QVERIFY2(lines.first().contains(u"fonts-ipafont-gothic"_s), qPrintable(lines.first()));
 }
 
 void CaptionsTest::captionsFitTheirLabels_data() {
@@ -349,6 +380,64 @@ void CaptionsTest::captionsFitTheirLabels() {
                                     .arg(ink.bounds.height())));
         }
     }
+}
+
+void CaptionsTest::buttonCaptionFits_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("2x") << 2.0;
+}
+
+// The button's caption stays within its bevels, one pixel clear of their
+// sides: drawn with and without it, the button differs only there.
+void CaptionsTest::buttonCaptionFits() {
+    QFETCH(qreal, scale);
+    const std::vector<ControlDef> &rows = gameScreenDefinition().controls;
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const ControlDef &def) {
+        return def.kind == ControlKind::Button;
+    });
+    QVERIFY(row != rows.end());
+    ControlDef bare = *row;
+    bare.caption = u"";
+    CommandButton button(*row, -1);
+    CommandButton blank(bare, -1);
+    const qreal perPixel = twips::perPixel / scale;
+    const QSize size(int(std::ceil(button.width() / perPixel)),
+                     int(std::ceil(button.height() / perPixel)));
+    auto draw = [&](CommandButton &b) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(1 / perPixel, 1 / perPixel);
+        b.paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    const QImage with = draw(button);
+    const QImage without = draw(blank);
+    QRect ink;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY(!ink.isNull());
+    // Two bevels, and the default button's black frame outside them.
+    const qreal bevels = (button.isDefault() ? 3 : 2) * scale;
+    const QRectF inside = QRectF(QPointF(), QSizeF(button.width(), button.height()) / perPixel)
+                              .adjusted(bevels, bevels, -bevels, -bevels);
+    QVERIFY2(ink.left() >= int(std::floor(inside.left() + 1)) &&
+                 ink.right() + 1 <= int(std::ceil(inside.right() - 1)) &&
+                 ink.top() >= int(std::floor(inside.top())) &&
+                 ink.bottom() + 1 <= int(std::ceil(inside.bottom())),
+             qPrintable(u"ink %1,%2 to %3,%4 within %5,%6 to %7,%8"_s.arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())
+                            .arg(inside.left())
+                            .arg(inside.top())
+                            .arg(inside.right())
+                            .arg(inside.bottom())));
 }
 
 void CaptionsTest::captionThatFitsIsDrawnPlain_data() {
