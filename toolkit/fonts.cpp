@@ -39,11 +39,17 @@ constexpr Gothic gothics[] = {
 // Every character the screens draw, a face being usable only with all of
 // them: the digits and signs of the numbers, the kana, and the marks and
 // punctuation of the questions, the results and the rules.
-bool drawsEveryCharacter(const QString &family) {
+QFont widgetFontOf(const QString &family, int centiPoints) {
     QFont font(family);
-    font.setPixelSize(16);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QRawFont face = QRawFont::fromFont(font);
+    font.setPixelSize(centiPoints * 4 / 300);
+    return font;
+}
+
+bool drawsEveryCharacter(const QString &family) {
+    // The face itself, not the faces that would stand in for its missing
+    // characters, in the font of the title screen's menu bar, which is loaded
+    // anyway.
+    const QRawFont face = QRawFont::fromFont(widgetFontOf(family, 1200));
     if (!face.isValid())
         return false;
     const auto has = [&](char32_t from, char32_t to) {
@@ -145,9 +151,7 @@ void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &t
 }
 
 QFont widgetFont(int centiPoints) {
-    QFont font(family());
-    font.setPixelSize(centiPoints * 4 / 300);
-    return font;
+    return widgetFontOf(family(), centiPoints);
 }
 
 } // namespace fonts
