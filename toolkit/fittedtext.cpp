@@ -100,17 +100,28 @@ void FittedText::draw(QPainter *painter, const QRectF &inside, int alignment) co
     const qreal anchor = alignment & Qt::AlignRight     ? inside.right()
                          : alignment & Qt::AlignHCenter ? inside.center().x()
                                                         : inside.left();
+    // Across: in the same proportion, about the edge or the centre that the
+    // alignment holds, then condensed just enough for the ink to fit, and
+    // kept inside, with a second pixel clear once condensed. The lines of a
+    // caption are condensed alike, as the widest needs.
+    const auto inkLeftAt = [&](const Line &line) {
+        return anchor + (origin(line) - anchor) * scale + line.inkLeft * scale;
+    };
+    qreal factor = 1;
+    bool condensed = false;
     for (const Line &line : m_lines) {
-        // Across: in the same proportion, about the edge or the centre that
-        // the alignment holds, then condensed just enough for the ink to fit,
-        // and kept inside, with a second pixel clear once condensed.
-        const qreal x = anchor + (origin(line) - anchor) * scale;
+        const qreal inkWidth = (line.inkRight - line.inkLeft) * scale;
+        if (!fitsAcross(line, inkLeftAt(line), inkLeftAt(line) + inkWidth)) {
+            condensed = true;
+            factor = std::min(factor, (high - low - 2 * pixel) / inkWidth);
+        }
+    }
+    for (const Line &line : m_lines) {
         const qreal inkWidth = (line.inkRight - line.inkLeft) * scale;
         qreal across = scale;
-        qreal left = x;
-        if (!fitsAcross(line, x + line.inkLeft * scale, x + line.inkLeft * scale + inkWidth)) {
-            const qreal factor = std::min<qreal>(1, (high - low - 2 * pixel) / inkWidth);
-            const qreal inkLeft = std::clamp(anchor + (x + line.inkLeft * scale - anchor) * factor,
+        qreal left = inkLeftAt(line) - line.inkLeft * scale;
+        if (condensed && inkWidth > 0) {
+            const qreal inkLeft = std::clamp(anchor + (inkLeftAt(line) - anchor) * factor,
                                              low + pixel, high - pixel - inkWidth * factor);
             across = scale * factor;
             left = inkLeft - line.inkLeft * across;
