@@ -104,9 +104,7 @@ Choice choose() {
                "some of its words cannot be shown; install the Debian package "
                "fonts-ipafont-gothic\n",
                stderr);
-    // The face that has the most of them still shows those.
-    if (!japanese.isEmpty())
-        return {japanese.first(), japanese.first()};
+    // The system's own stand-ins then show what they can.
     return {QString::fromUtf16(requested), QString()};
 }
 
