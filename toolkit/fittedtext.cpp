@@ -4,27 +4,38 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 FittedText::FittedText(const QString &text, const QFont &font)
     : m_text(text) {
     const QFontMetricsF metrics(font);
-    m_ascent = metrics.ascent();
     const qreal bold = fonts::emboldening(font);
     // Lines stand one under another as QPainter::drawText sets them, each on
     // a whole unit below the last, so that a caption that fits is drawn by it.
+    // A line is as tall as the tallest face it takes glyphs from.
     qreal bottom = -metrics.leading();
     for (const QString &line : text.split(u'\n')) {
+        qreal ascent = metrics.ascent();
+        qreal height = metrics.height();
+        if (!line.isEmpty()) {
+            QTextLayout layout(line, font);
+            layout.beginLayout();
+            const QTextLine set = layout.createLine();
+            layout.endLayout();
+            ascent = set.ascent();
+            height = set.height();
+        }
         const qreal top = std::ceil(bottom + metrics.leading());
-        bottom = top + metrics.height();
+        bottom = top + height;
         QRectF ink = metrics.tightBoundingRect(line);
         const qreal advance = metrics.horizontalAdvance(line);
         // An underline is ink too, under the whole line.
         if (font.underline() && !ink.isEmpty())
             ink |= QRectF(0, metrics.underlinePos(), advance, metrics.lineWidth());
-        m_lines.push_back({line, top, advance, ink.left(), ink.right() + bold, m_ascent + ink.top(),
-                           m_ascent + ink.bottom()});
+        m_lines.push_back({line, top, ascent, advance, ink.left(), ink.right() + bold,
+                           ascent + ink.top(), ascent + ink.bottom()});
     }
     m_height = bottom;
 }
@@ -62,9 +73,9 @@ void FittedText::draw(QPainter *painter, const QRectF &inside, int alignment) co
         const qreal x = origin(line);
         fits = fits && fitsAcross(line, x + line.inkLeft, x + line.inkRight);
         if (line.inkBottom > line.inkTop) {
-            const qreal baseline = settled(top + line.top + m_ascent);
-            inkTop = std::min(inkTop, baseline - m_ascent + line.inkTop);
-            inkBottom = std::max(inkBottom, baseline - m_ascent + line.inkBottom);
+            const qreal baseline = settled(top + line.top + line.ascent);
+            inkTop = std::min(inkTop, baseline - line.ascent + line.inkTop);
+            inkBottom = std::max(inkBottom, baseline - line.ascent + line.inkBottom);
         }
     }
     // Below, the ink keeps a pixel clear, as at the sides: a glyph's rim may

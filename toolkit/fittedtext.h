@@ -27,6 +27,7 @@ private:
     struct Line {
         QString text;
         qreal top;
+        qreal ascent;
         qreal advance;
         qreal inkLeft;
         qreal inkRight;
@@ -36,6 +37,5 @@ private:
 
     QString m_text;
     std::vector<Line> m_lines;
-    qreal m_ascent;
     qreal m_height;
 };
