@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 
 namespace fonts {
 
@@ -86,11 +85,14 @@ Choice choose() {
         return found == installed.end() ? QString() : *found;
     };
     for (const Gothic &gothic : gothics) {
-        for (const char16_t *name : {gothic.name, gothic.localName}) {
-            const QString family = listed(name);
-            if (!family.isEmpty() && drawsEveryCharacter(family))
-                return {QString::fromUtf16(gothic.name), family};
-        }
+        QString family = listed(gothic.name);
+        if (family.isEmpty())
+            family = listed(gothic.localName);
+        // Looked at by the name every font will ask for, so that the font
+        // loaded for the look is the one the menu bar then uses.
+        const QString name = QString::fromUtf16(gothic.name);
+        if (!family.isEmpty() && drawsEveryCharacter(name))
+            return {name, family};
     }
     // Some other face that writes Japanese, proportional before fixed.
     QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
