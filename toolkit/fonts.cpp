@@ -35,15 +35,15 @@ constexpr Gothic gothics[] = {
     {u"IPAexGothic", u"IPAexゴシック"},
 };
 
-// Every character the screens draw, a face being usable only with all of
-// them: the digits and signs of the numbers, the kana, and the marks and
-// punctuation of the questions, the results and the rules.
 QFont widgetFontOf(const QString &family, int centiPoints) {
     QFont font(family);
     font.setPixelSize(centiPoints * 4 / 300);
     return font;
 }
 
+// Every character the screens draw, a face being usable only with all of
+// them: the digits and signs of the numbers, the kana, and the marks and
+// punctuation of the questions, the results and the rules.
 bool drawsEveryCharacter(const QString &family) {
     // The face itself, not the faces that would stand in for its missing
     // characters, in the font of the title screen's menu bar, which is loaded
