@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFontDatabase>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -208,8 +209,8 @@ class CaptionsTest : public QObject {
 private slots:
     void initTestCase();
     void screensLookTheSameInEveryLocale();
-    void faceWithoutEveryCharacterIsSaidInOneLine_data();
-    void faceWithoutEveryCharacterIsSaidInOneLine();
+    void faceIsChosenOnlyWithEveryCharacter_data();
+    void faceIsChosenOnlyWithEveryCharacter();
     void captionsFitTheirLabels_data();
     void captionsFitTheirLabels();
     void buttonCaptionFits_data();
@@ -251,23 +252,29 @@ void CaptionsTest::initTestCase() {
         QCOMPARE(fonts::family(), face);
 }
 
-void CaptionsTest::faceWithoutEveryCharacterIsSaidInOneLine_data() {
+void CaptionsTest::faceIsChosenOnlyWithEveryCharacter_data() {
     QTest::addColumn<QStringList>("directories");
+    QTest::addColumn<QString>("registered"); // a font file the program registers itself
     QTest::addColumn<bool>("said");
-    QTest::newRow("a Latin face only")
-        << QStringList{u"/usr/share/fonts/truetype/dejavu"_s} << true;
+    const QString dejavu = u"/usr/share/fonts/truetype/dejavu"_s;
+    const QString droid = u"/usr/share/fonts/truetype/droid"_s;
+    QTest::newRow("a Latin face only") << QStringList{dejavu} << QString() << true;
     // It writes kana but no digits.
-    QTest::newRow("Droid Sans Fallback alone")
-        << QStringList{u"/usr/share/fonts/truetype/droid"_s} << true;
+    QTest::newRow("Droid Sans Fallback alone") << QStringList{droid} << QString() << true;
     QTest::newRow("Droid Sans Fallback beside a Latin face")
-        << QStringList{u"/usr/share/fonts/truetype/droid"_s, u"/usr/share/fonts/truetype/dejavu"_s}
-        << true;
+        << QStringList{droid, dejavu} << QString() << true;
     QTest::newRow("IPAPGothic") << QStringList{u"/usr/share/fonts/opentype/ipafont-gothic"_s}
-                                << false;
+                                << QString() << false;
+    // As the browser's edition carries its face.
+    QTest::newRow("IPAPGothic registered by the program")
+        << QStringList{dejavu} << u"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"_s << false;
 }
 
-void CaptionsTest::faceWithoutEveryCharacterIsSaidInOneLine() {
+// A face is taken only with every character the screens draw; with none such,
+// one line says which package to install.
+void CaptionsTest::faceIsChosenOnlyWithEveryCharacter() {
     QFETCH(QStringList, directories);
+    QFETCH(QString, registered);
     QFETCH(bool, said);
     // A fontconfig that knows only these faces.
     QTemporaryDir dir;
@@ -285,7 +292,10 @@ void CaptionsTest::faceWithoutEveryCharacterIsSaidInOneLine() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"FONTCONFIG_FILE"_s, config.fileName());
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {u"--describe-screens"_s});
+    QStringList arguments{u"--describe-screens"_s};
+    if (!registered.isEmpty())
+        arguments << registered;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(child.readAllStandardError())
@@ -294,6 +304,10 @@ void CaptionsTest::faceWithoutEveryCharacterIsSaidInOneLine() {
     QCOMPARE(lines.size(), said ? 1 : 0);
     if (said)
         QVERIFY2(lines.first().contains(u"fonts-ipafont-gothic"_s), qPrintable(lines.first()));
+    else
+        QVERIFY2(
+            QString::fromUtf8(child.readAllStandardOutput()).startsWith(u"family IPAPGothic"_s),
+            "the face that has every character is not the one chosen");
 }
 
 void CaptionsTest::captionsFitTheirLabels_data() {
@@ -542,8 +556,13 @@ void CaptionsTest::boldCaptionsAreBolder() {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    if (argc == 2 && qstrcmp(argv[1], "--describe-screens") == 0)
+    // A font file after the option is registered first, as a program that
+    // carries its own face does.
+    if ((argc == 2 || argc == 3) && qstrcmp(argv[1], "--describe-screens") == 0) {
+        if (argc == 3 && QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[2])) < 0)
+            return 2;
         return describeScreens();
+    }
     CaptionsTest test;
     return QTest::qExec(&test, argc, argv);
 }
