@@ -12,12 +12,12 @@ void HowToPlayControls::bind(const Window &window) {
 
 namespace {
 
-constexpr Look sentence{.font = {.centiPoints = 1200}, .wrap = true};
+constexpr Look sentence{.font = {.centiPoints = 1200}};
 
 } // namespace
 
-// The captions are kept exactly as they stand, the odd runs of spaces in them
-// included: they are where the lines of the original wrap.
+// The sentences of two lines break where their words do, after a phrase,
+// never inside a word, in every face: each line break is written out.
 const WindowDef &howToPlayDefinition() {
     using K = ControlKind;
     static const WindowDef def{
@@ -30,16 +30,16 @@ const WindowDef &howToPlayDefinition() {
              .caption = u"（１）「スタート」をクリックすると、つぎつぎもんだいがでます。",
              .look = sentence},
             {.kind = K::Label, .name = "Label2", .at = {0, 525, 7470, 645},
-             .caption = u"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。あまり"
-                        u"は　　 かんけいありません。",
+             .caption = u"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。あまりは\n"
+                        u"かんけいありません。",
              .look = sentence},
             {.kind = K::Label, .name = "Label3", .at = {0, 1260, 7470, 645},
-             .caption = u"（３）かごからとびだした「ふうせん」が、うまくこたえのかずにいくように"
-                        u"「やじ　　る し」をクリックします。",
+             .caption = u"（３）かごからとびだした「ふうせん」が、うまくこたえのかずにいくように\n"
+                        u"「やじるし」をクリックします。",
              .look = sentence},
             {.kind = K::Label, .name = "Label4", .at = {0, 1995, 7470, 645},
-             .caption = u"（４）「ごうけいとくてん」が１１４をこえるか、２０もんだいがおわるとお"
-                        u"しまい         です。",
+             .caption = u"（４）「ごうけいとくてん」が１１４をこえるか、２０もんだいがおわるとおしまい\n"
+                        u"です。",
              .look = sentence},
             {.kind = K::Label, .name = "Label5", .at = {2100, 2835, 2115, 435},
              .caption = u"わかりました",

@@ -58,6 +58,14 @@ test_needs=(
   "xserver-xorg-core|the Xorg server, with gtf"
   "xserver-xorg-video-dummy|Xorg's dummy video driver"
   "x11-xserver-utils|xrandr"
+  # The captions are looked at under each Japanese face a desktop may have
+  # alone, and under faces that lack the game's characters.
+  "fonts-noto-cjk|the Noto Sans CJK fonts"
+  "fonts-vlgothic|the VL Gothic fonts"
+  "fonts-ipaexfont-gothic|the IPAex Gothic font"
+  "fonts-takao-gothic|the Takao Gothic fonts"
+  "fonts-droid-fallback|the Droid Sans Fallback font"
+  "fonts-dejavu-core|the DejaVu fonts"
 )
 # The benchmark drives the real program under Xvfb, from a Python driver.
 bench_needs=(

@@ -1,4 +1,5 @@
 #include "commandbutton.h"
+#include "fittedtext.h"
 #include "fonts.h"
 #include "gamelayout.h"
 #include "gamescreen.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QImage>
@@ -49,12 +51,17 @@ const WindowDef &definitionNamed(const QString &screen) {
 // rendered with the caption and without it, and the pixels that differ are
 // the caption's ink. Whatever lies around or behind the label cancels out.
 struct Ink {
-    QImage mask;   // 255 where a glyph put ink
+    QImage mask;   // how much ink a glyph put there, 255 where the most
     QRectF inside; // the label's inside, in the mask's pixels
     QRect bounds;  // the ink's bounding box, in the mask's pixels
 };
 
-Ink inkOf(Label *label, const QString &caption, qreal scale) {
+// Set free of the label's clip, the caption is drawn again as the label sets
+// it, over the label without a caption: ink that the label's edge or border
+// would cut is seen outside.
+enum class Clip { Label, None };
+
+Ink inkOf(Label *label, const QString &caption, qreal scale, Clip clip = Clip::Label) {
     const qreal perPixel = twips::perPixel / scale;
     const QRectF frame = label->sceneBoundingRect();
     // The rendering starts on a whole pixel of the full screen's rendering, so
@@ -72,19 +79,45 @@ Ink inkOf(Label *label, const QString &caption, qreal scale) {
         label->scene()->render(&painter, QRectF(QPointF(), size), source);
         return image;
     };
-    const QImage without = render(QString());
-    const QImage with = render(caption);
-
-    Ink ink;
     const qreal inset = label->hasBorder() ? twips::perPixel : 0;
     const QRectF inside = frame.adjusted(inset, inset, -inset, -inset);
+    const QImage without = render(QString());
+    QImage with = without;
+    if (clip == Clip::Label) {
+        with = render(caption);
+    } else {
+        QPainter painter(&with);
+        painter.scale(1 / perPixel, 1 / perPixel);
+        painter.translate(-origin);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setFont(label->font());
+        painter.setPen(label->foreColor());
+        const int align = label->alignment() == Align::Right    ? Qt::AlignRight
+                          : label->alignment() == Align::Center ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+        FittedText(caption, label->font()).draw(&painter, inside, Qt::AlignTop | align);
+    }
+
+    Ink ink;
     ink.inside = QRectF((inside.topLeft() - origin) / perPixel, inside.size() / perPixel);
+    // The ink in a pixel is how far the caption changed it, against the most
+    // it changed any pixel: the inside of a stroke.
+    const auto change = [&](int x, int y) {
+        const QRgb a = with.pixel(x, y);
+        const QRgb b = without.pixel(x, y);
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))});
+    };
+    int most = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            most = std::max(most, change(x, y));
     ink.mask = QImage(size, QImage::Format_Grayscale8);
     ink.mask.fill(0);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
             if (with.pixel(x, y) != without.pixel(x, y)) {
-                ink.mask.setPixel(x, y, 255);
+                ink.mask.scanLine(y)[x] = uchar(std::max(1, change(x, y) * 255 / most));
                 ink.bounds |= QRect(x, y, 1, 1);
             }
         }
@@ -175,10 +208,14 @@ class CaptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void screensLookTheSameInEveryLocale();
-    void noJapaneseFaceIsSaidInOneLine();
+    void faceIsChosenOnlyWithEveryCharacter_data();
+    void faceIsChosenOnlyWithEveryCharacter();
     void captionsFitTheirLabels_data();
     void captionsFitTheirLabels();
+    void buttonCaptionFits_data();
+    void buttonCaptionFits();
     void captionThatFitsIsDrawnPlain_data();
     void captionThatFitsIsDrawnPlain();
     void boldCaptionsAreBolder_data();
@@ -208,30 +245,70 @@ void CaptionsTest::screensLookTheSameInEveryLocale() {
     }
 }
 
-void CaptionsTest::noJapaneseFaceIsSaidInOneLine() {
-    // A fontconfig that knows only a Latin face.
+// The tests are run again under each face that a desktop may have alone, with
+// a fontconfig that lists that face only: it must be the face chosen.
+void CaptionsTest::initTestCase() {
+    const QString face = qEnvironmentVariable("PONORIKA_TEST_FACE");
+    if (!face.isEmpty())
+        QCOMPARE(fonts::family(), face);
+}
+
+void CaptionsTest::faceIsChosenOnlyWithEveryCharacter_data() {
+    QTest::addColumn<QStringList>("directories");
+    QTest::addColumn<QString>("registered"); // a font file the program registers itself
+    QTest::addColumn<bool>("said");
+    const QString dejavu = u"/usr/share/fonts/truetype/dejavu"_s;
+    const QString droid = u"/usr/share/fonts/truetype/droid"_s;
+    QTest::newRow("a Latin face only") << QStringList{dejavu} << QString() << true;
+    // It writes kana but no digits.
+    QTest::newRow("Droid Sans Fallback alone") << QStringList{droid} << QString() << true;
+    QTest::newRow("Droid Sans Fallback beside a Latin face")
+        << QStringList{droid, dejavu} << QString() << true;
+    QTest::newRow("IPAPGothic") << QStringList{u"/usr/share/fonts/opentype/ipafont-gothic"_s}
+                                << QString() << false;
+    // As the browser's edition carries its face.
+    QTest::newRow("IPAPGothic registered by the program")
+        << QStringList{dejavu} << u"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"_s << false;
+}
+
+// A face is taken only with every character the screens draw; with none such,
+// one line says which package to install.
+void CaptionsTest::faceIsChosenOnlyWithEveryCharacter() {
+    QFETCH(QStringList, directories);
+    QFETCH(QString, registered);
+    QFETCH(bool, said);
+    // A fontconfig that knows only these faces.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile config(dir.filePath(u"fonts.conf"_s));
     QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                 "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
-                 "<cachedir>" +
-                 dir.filePath(u"cache"_s).toUtf8() + "</cachedir></fontconfig>\n");
+    config.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>");
+    for (const QString &directory : directories)
+        config.write("<dir>" + directory.toUtf8() + "</dir>");
+    config.write("<cachedir>" + dir.filePath(u"cache"_s).toUtf8() + "</cachedir></fontconfig>\n");
     config.close();
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"FONTCONFIG_FILE"_s, config.fileName());
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {u"--describe-screens"_s});
+    QStringList arguments{u"--describe-screens"_s};
+    if (!registered.isEmpty())
+        arguments << registered;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(child.readAllStandardError())
                                   .split(u'\n', Qt::SkipEmptyParts)
                                   .filter(u"font"_s, Qt::CaseInsensitive);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(u"fonts-ipafont-gothic"_s), qPrintable(lines.first()));
+    QCOMPARE(lines.size(), said ? 1 : 0);
+    if (said)
+        QVERIFY2(lines.first().contains(u"fonts-ipafont-gothic"_s), qPrintable(lines.first()));
+    else
+        QVERIFY2(
+            QString::fromUtf8(child.readAllStandardOutput()).startsWith(u"family IPAPGothic"_s),
+            "the face that has every character is not the one chosen");
 }
 
 void CaptionsTest::captionsFitTheirLabels_data() {
@@ -286,14 +363,13 @@ void CaptionsTest::captionsFitTheirLabels() {
     QCOMPARE(target->name(), label);
     target->setVisible(true);
     for (const QString &caption : captions) {
-        const Ink ink = inkOf(target, caption, scale);
-        QVERIFY2(!ink.bounds.isNull(), qPrintable(caption + u" leaves no ink"_s));
-        // A pixel of ink keeps one pixel clear of each edge, up to rounding.
-        // Wrapped sentences start at the label's very edge, as they always did.
-        const bool wrapped = target->wordWraps();
-        const qreal clear = wrapped ? 0 : 1;
-        const int left = int(std::floor(ink.inside.left() + clear));
-        const int right = int(std::ceil(ink.inside.right() - clear));
+        QVERIFY2(!inkOf(target, caption, scale).bounds.isNull(),
+                 qPrintable(caption + u" leaves no ink"_s));
+        const Ink ink = inkOf(target, caption, scale, Clip::None);
+        // A pixel of ink keeps one pixel clear of the left and right edges, up
+        // to rounding, and stays between the top and the bottom.
+        const int left = int(std::floor(ink.inside.left() + 1));
+        const int right = int(std::ceil(ink.inside.right() - 1));
         QVERIFY2(
             ink.bounds.left() >= left && ink.bounds.right() + 1 <= right,
             qPrintable(u"\"%1\" inked columns %2 to %3, the inside keeps %4 to %5"_s.arg(caption)
@@ -303,7 +379,7 @@ void CaptionsTest::captionsFitTheirLabels() {
                            .arg(right - 1)));
         const int top = int(std::floor(ink.inside.top()));
         const int bottom = int(std::ceil(ink.inside.bottom()));
-        QVERIFY2(wrapped || (ink.bounds.top() >= top && ink.bounds.bottom() + 1 <= bottom),
+        QVERIFY2(ink.bounds.top() >= top && ink.bounds.bottom() + 1 <= bottom,
                  qPrintable(u"\"%1\" inked rows %2 to %3, the inside holds %4 to %5"_s.arg(caption)
                                 .arg(ink.bounds.top())
                                 .arg(ink.bounds.bottom())
@@ -319,6 +395,64 @@ void CaptionsTest::captionsFitTheirLabels() {
                                     .arg(ink.bounds.height())));
         }
     }
+}
+
+void CaptionsTest::buttonCaptionFits_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("2x") << 2.0;
+}
+
+// The button's caption stays within its bevels, one pixel clear of their
+// sides: drawn with and without it, the button differs only there.
+void CaptionsTest::buttonCaptionFits() {
+    QFETCH(qreal, scale);
+    const std::vector<ControlDef> &rows = gameScreenDefinition().controls;
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const ControlDef &def) {
+        return def.kind == ControlKind::Button;
+    });
+    QVERIFY(row != rows.end());
+    ControlDef bare = *row;
+    bare.caption = u"";
+    CommandButton button(*row, -1);
+    CommandButton blank(bare, -1);
+    const qreal perPixel = twips::perPixel / scale;
+    const QSize size(int(std::ceil(button.width() / perPixel)),
+                     int(std::ceil(button.height() / perPixel)));
+    auto draw = [&](CommandButton &b) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(1 / perPixel, 1 / perPixel);
+        b.paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    const QImage with = draw(button);
+    const QImage without = draw(blank);
+    QRect ink;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY(!ink.isNull());
+    // Two bevels, and the default button's black frame outside them.
+    const qreal bevels = (button.isDefault() ? 3 : 2) * scale;
+    const QRectF inside = QRectF(QPointF(), QSizeF(button.width(), button.height()) / perPixel)
+                              .adjusted(bevels, bevels, -bevels, -bevels);
+    QVERIFY2(ink.left() >= int(std::floor(inside.left() + 1)) &&
+                 ink.right() + 1 <= int(std::ceil(inside.right() - 1)) &&
+                 ink.top() >= int(std::floor(inside.top())) &&
+                 ink.bottom() + 1 <= int(std::ceil(inside.bottom())),
+             qPrintable(u"ink %1,%2 to %3,%4 within %5,%6 to %7,%8"_s.arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())
+                            .arg(inside.left())
+                            .arg(inside.top())
+                            .arg(inside.right())
+                            .arg(inside.bottom())));
 }
 
 void CaptionsTest::captionThatFitsIsDrawnPlain_data() {
@@ -445,8 +579,13 @@ void CaptionsTest::boldCaptionsAreBolder() {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    if (argc == 2 && qstrcmp(argv[1], "--describe-screens") == 0)
+    // A font file after the option is registered first, as a program that
+    // carries its own face does.
+    if ((argc == 2 || argc == 3) && qstrcmp(argv[1], "--describe-screens") == 0) {
+        if (argc == 3 && QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[2])) < 0)
+            return 2;
         return describeScreens();
+    }
     CaptionsTest test;
     return QTest::qExec(&test, argc, argv);
 }

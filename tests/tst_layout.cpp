@@ -138,8 +138,8 @@ private slots:
     void screensHaveTheirFrames_data();
     void screensHaveTheirFrames();
     void titleScreenIsBorderlessWithItsMenu();
-    void howToPlayCaptionsKeepTheirSpaces_data();
-    void howToPlayCaptionsKeepTheirSpaces();
+    void howToPlaySentencesBreakBetweenWords_data();
+    void howToPlaySentencesBreakBetweenWords();
     void everyControlUsesTheGothicFace();
     void balloonIsDrawnBehindEarlierControls_data();
     void balloonIsDrawnBehindEarlierControls();
@@ -381,21 +381,36 @@ void LayoutTest::titleScreenIsBorderlessWithItsMenu() {
     QCOMPARE(title->mapToScene(QPointF()), QPointF(840 + 30 + 315, 210 + 30 + 1995));
 }
 
-void LayoutTest::howToPlayCaptionsKeepTheirSpaces_data() {
+void LayoutTest::howToPlaySentencesBreakBetweenWords_data() {
     QTest::addColumn<int>("sentence");
-    QTest::addColumn<QString>("gap");
-    QTest::newRow("Label2") << 2 << u"は\u3000\u3000 か"_s;
-    QTest::newRow("Label3") << 3 << u"じ\u3000\u3000る し"_s;
-    QTest::newRow("Label4") << 4 << u"い         で"_s;
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("Label1")
+        << 1 << QStringList{u"（１）「スタート」をクリックすると、つぎつぎもんだいがでます。"_s};
+    QTest::newRow("Label2")
+        << 2
+        << QStringList{
+               u"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。あまりは"_s,
+               u"かんけいありません。"_s};
+    QTest::newRow("Label3")
+        << 3
+        << QStringList{u"（３）かごからとびだした「ふうせん」が、うまくこたえのかずにいくように"_s,
+                       u"「やじるし」をクリックします。"_s};
+    QTest::newRow("Label4")
+        << 4
+        << QStringList{
+               u"（４）「ごうけいとくてん」が１１４をこえるか、２０もんだいがおわるとおしまい"_s,
+               u"です。"_s};
 }
 
-void LayoutTest::howToPlayCaptionsKeepTheirSpaces() {
+// Each line of a sentence ends after a whole word, wherever the face would
+// wrap it: no run of spaces stands in for a line break.
+void LayoutTest::howToPlaySentencesBreakBetweenWords() {
     QFETCH(int, sentence);
-    QFETCH(QString, gap);
+    QFETCH(QStringList, lines);
     HowToPlayScreen window(howToPlayDefinition(), m_ticks);
     const HowToPlayControls &c = window.controls();
     const Label *label = std::array{c.Label1, c.Label2, c.Label3, c.Label4}[sentence - 1];
-    QVERIFY(label->caption().contains(gap));
+    QCOMPARE(label->caption().split(u'\n'), lines);
 }
 
 void LayoutTest::everyControlUsesTheGothicFace() {

@@ -12,6 +12,7 @@ CommandButton::CommandButton(const ControlDef &def, int index, QGraphicsItem *pa
     , m_caption(QString::fromUtf16(def.caption))
     , m_font(
           fonts::sceneFont(def.look.font.centiPoints, def.look.font.bold, def.look.font.underline))
+    , m_text(m_caption, m_font)
     , m_default(def.isDefault) {}
 
 void CommandButton::press() {
@@ -70,15 +71,17 @@ void CommandButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     }
 
     painter->setFont(m_font);
-    const QRectF textRect = m_down ? r.translated(p, p) : r;
+    // The caption is centred as on the whole face and kept within the bevels.
+    const QRectF inside = r.adjusted(2 * p, 2 * p, -2 * p, -2 * p);
+    const QRectF textRect = m_down ? inside.translated(p, p) : inside;
     if (isEnabled()) {
         painter->setPen(palette::controlText());
-        fonts::drawText(painter, textRect, Qt::AlignCenter, m_caption);
+        m_text.draw(painter, textRect, Qt::AlignCenter);
     } else {
         // Engraved grey text, as a disabled button shows.
         painter->setPen(Qt::white);
-        fonts::drawText(painter, textRect.translated(p, p), Qt::AlignCenter, m_caption);
+        m_text.draw(painter, textRect.translated(p, p), Qt::AlignCenter);
         painter->setPen(shadow);
-        fonts::drawText(painter, textRect, Qt::AlignCenter, m_caption);
+        m_text.draw(painter, textRect, Qt::AlignCenter);
     }
 }

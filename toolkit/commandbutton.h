@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control.h"
+#include "fittedtext.h"
 
 #include <QFont>
 
@@ -33,6 +34,7 @@ protected:
 private:
     QString m_caption;
     QFont m_font;
+    FittedText m_text;
     bool m_default;
     bool m_down = false;
 };

@@ -44,8 +44,6 @@ struct Look {
     bool border = false;
     Align align = Align::Left;
     FontDef font = {};
-    // Captions wrap at word boundaries.
-    bool wrap = false;
 };
 
 // How a screen reader is told of a control.

@@ -12,9 +12,11 @@ namespace fonts {
 inline constexpr char16_t requested[] = u"ＭＳ Ｐゴシック";
 
 // The requested face when installed, otherwise the first installed of a list
-// of Japanese proportional gothics, whatever language the desktop speaks;
-// chosen once, at the first call. With no Japanese face at all it says so
-// once on stderr.
+// of Japanese proportional gothics, whatever language the desktop speaks,
+// then any other Japanese face; only a face with every character the screens
+// draw is taken. Chosen once, at the first call, also among faces the
+// program registered itself. With no such face it says so once on stderr and
+// asks for the requested face, which the system then stands in for.
 QString family();
 
 // A font in scene units (twips) for a size in hundredths of a point.

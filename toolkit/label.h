@@ -1,15 +1,15 @@
 #pragma once
 
 #include "control.h"
+#include "fittedtext.h"
 
 #include <QColor>
 #include <QFont>
 #include <optional>
 
-// A caption on an optional background, with an optional single border. A
-// single-line caption too wide for the label's inside is drawn condensed
-// horizontally just enough to fit, never cut: a total of -101 must not read
-// 101. Wrapped captions wrap within the label's width.
+// A caption on an optional background, with an optional single border. The
+// caption's ink always lies whole inside the label (see FittedText); its
+// lines break only where it holds a line break.
 class Label : public Control {
     Q_OBJECT
 public:
@@ -26,31 +26,18 @@ public:
     const std::optional<QColor> &backColor() const { return m_back; }
     bool hasBorder() const { return m_border; }
     Align alignment() const { return m_align; }
-    bool wordWraps() const { return m_wrap; }
     const QFont &font() const { return m_font; }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
-    // Where a caption's pen moves and where its ink lies, from its origin, in
-    // twips.
-    struct Extent {
-        qreal advance;
-        qreal inkLeft;
-        qreal inkRight;
-    };
-
-    void drawCaption(QPainter *painter, const QRectF &inside, int flags);
-    const Extent &extent();
-
     QString m_caption;
     QColor m_fore;
     std::optional<QColor> m_back;
     bool m_border;
     Align m_align;
-    bool m_wrap;
     QFont m_font;
     // Measured once for each caption: the balloon repaints the labels it
     // passes at every tick.
-    std::optional<Extent> m_extent;
+    std::optional<FittedText> m_text;
 };

@@ -24,9 +24,11 @@ deb=${debs[0]}
 dpkg-deb --info "$deb"
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for want in 'fonts-ipafont-gothic |' 'libqt6widgets6 (' 'libqt6svg6 (' 'libc6 ('; do
+for want in 'fonts-ipafont-gothic' 'libqt6widgets6 (' 'libqt6svg6 (' 'libc6 ('; do
   [[ $depends == *"$want"* ]] || fail "Depends lacks '$want': $depends"
 done
+# Another face would satisfy it yet draw the screens differently.
+[[ $depends != *'fonts-ipafont-gothic |'* ]] || fail "Depends offers other faces: $depends"
 
 dpkg-deb --contents "$deb" | awk '{print $6}' >"$out/contents"
 for want in ./usr/bin/ponorika \
