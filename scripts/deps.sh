@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs and
-# that this machine lacks. Usage: scripts/deps.sh run|test|bench
+# that this machine lacks. Usage: scripts/deps.sh run|test|bench|web
 #   run    the game alone: what scripts/run.sh builds
 #   test   the game, its tests and the benchmark programs, which the test
 #          build compiles too, and the tools the tests drive
 #   bench  the game and the benchmark programs, and what runs them
+#   web    the web edition: Qt's source and emscripten to build Qt for
+#          WebAssembly, and the host tools that make the page's pictures and face
 set -euo pipefail
 
 # dpkg-dev brings dpkg-buildflags, which every build asks for its hardening.
@@ -22,19 +24,30 @@ test_pkgs+=(dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) # a screen reade
 # The benchmark drives the real program under Xvfb, from a Python driver.
 bench_pkgs=(xvfb xauth x11-utils xdotool python3)
 
+# apt-get source needs dpkg-dev and a deb-src line (scripts/web-qt.sh adds
+# it); fonttools cuts the face down.
+web_pkgs=(emscripten python3 python3-fonttools)
+# The web tests drive Debian's chromium through npm's playwright-core.
+web_test_pkgs=(chromium nodejs npm)
+
 want=("${build_pkgs[@]}")
 case "${1:-run}" in
 run) ;;
-test) want+=("${bench_build_pkgs[@]}" "${test_pkgs[@]}") ;;
-bench) want+=("${bench_build_pkgs[@]}" "${bench_pkgs[@]}") ;;
+test) want+=("${bench_build_pkgs[@]}" "${test_pkgs[@]}" "${web_pkgs[@]}" "${web_test_pkgs[@]}") ;;
+bench) want+=("${bench_build_pkgs[@]}" "${bench_pkgs[@]}" "${web_pkgs[@]}" "${web_test_pkgs[@]}") ;;
+web) want+=("${web_pkgs[@]}") ;;
 *)
-  echo "usage: scripts/deps.sh run|test|bench" >&2
+  echo "usage: scripts/deps.sh run|test|bench|web" >&2
   exit 2
   ;;
 esac
 
 missing=()
 for p in "${want[@]}"; do
+  # Another vendor's nodejs brings its own npm, and forbids Debian's.
+  if [ "$p" = npm ] && command -v npm >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi

@@ -5,6 +5,7 @@
 # once. Needs emscripten, dpkg-dev and qt6-base-dev (the host Qt, whose tools
 # the cross build runs), which scripts/deps.sh web installs.
 # Usage: scripts/web-qt.sh            prints the Qt prefix, building it first if needed
+# Builds against it need EMSDK=<prefix>/emsdk and EMSCRIPTEN=/usr/share/emscripten.
 # Environment: PONORIKA_CACHE (default ~/.cache/ponorika), PONORIKA_JOBS (default 8 at most)
 set -euo pipefail
 
@@ -64,12 +65,6 @@ log "fetching Debian's qtbase $qt_version source into $work"
 apt-get source -q --download-only "qt6-base=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" >&2
 dpkg-source -x ./qt6-base_*.dsc src >&2
 
-# Qt's configure looks for an emscripten SDK under $EMSDK; Debian installs
-# emscripten on its own, so a folder of the shape it expects stands in.
-mkdir -p emsdk/emscripten
-echo "EMSCRIPTEN_ROOT = 'emscripten'" >emsdk/.emscripten
-ln -sf /usr/bin/emcc emsdk/emscripten/emcc
-export EMSDK=$work/emsdk EMSCRIPTEN=/usr/share/emscripten
 # Emscripten runs its JavaScript parts with Debian's modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -81,6 +76,13 @@ log "configuring (a few minutes)"
 mkdir build
 cd build
 rm -rf "$prefix"
+# Qt's build, and every build against it, looks for an emscripten SDK under
+# $EMSDK; Debian installs emscripten on its own, so a folder of the shape it
+# expects, kept with this Qt, stands in.
+mkdir -p "$prefix/emsdk/emscripten"
+echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$prefix/emsdk/.emscripten"
+ln -sf /usr/bin/emcc "$prefix/emsdk/emscripten/emcc"
+export EMSDK=$prefix/emsdk EMSCRIPTEN=/usr/share/emscripten
 ../src/configure -prefix "$prefix" -qt-host-path /usr -platform wasm-emscripten -static -release \
   -no-feature-thread -nomake examples -nomake tests -no-feature-network -no-feature-sql \
   -no-feature-printsupport -no-feature-concurrent -no-feature-testlib -no-feature-dbus -- \
