@@ -8,17 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh web
-# Debian's emscripten runs its JavaScript parts with node, which finds
-# Debian's node modules only when told where.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-qt=$(bash scripts/web-qt.sh)
-export EMSDK=$qt/emsdk EMSCRIPTEN=/usr/share/emscripten
-echo "web: building the page in build/web (Qt from $qt)"
-cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  -DPONORIKA_PAGE_DIR="$PWD/build/web" >/dev/null
-cmake --build build/web-wasm
+echo "web: building the page in build/web"
+bash scripts/web-build.sh build/web-wasm build/web
 if [ "${1:-}" = --build-only ]; then
   exit 0
 fi
