@@ -13,14 +13,12 @@ bash scripts/deps.sh test
 echo "test: building the web edition's test page in build/web-test"
 bash scripts/web-build.sh build/web-test build/web-test/page -DPONORIKA_WEB_TESTING=ON
 echo "test: installing playwright-core in build/web-node"
-mkdir -p build/web-node
-cp tests/web/package.json tests/web/package-lock.json build/web-node/
-(cd build/web-node && npm ci --no-audit --no-fund --loglevel=error)
+node_modules=$(bash scripts/web-node.sh)
 
 echo "test: building the game, its tests and the benchmarks in build/test"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONORIKA_BENCHMARKS=ON \
   -DPONORIKA_WEB_PAGE="$PWD/build/web-test/page" \
-  -DPONORIKA_WEB_NODE_MODULES="$PWD/build/web-node/node_modules" >/dev/null
+  -DPONORIKA_WEB_NODE_MODULES="$node_modules" >/dev/null
 cmake --build build/test
 echo "test: running the tests"
 ctest --test-dir build/test --output-on-failure

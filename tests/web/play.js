@@ -9,16 +9,17 @@
 // screenshots of any mismatch to OUT_DIR. PONORIKA_CHROMIUM names the browser
 // (default: chromium on PATH).
 
-const { chromium } = require('playwright-core');
-const { spawn, execFileSync } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const { serve, launch } = require('./browser');
 
 const [pageDir, referenceProgram, outDir] = process.argv.slice(2);
 const referenceDir = path.join(outDir, 'reference');
 const width = 960;
 const height = 600;
 const seed = 7;
+// The first questions by mouse and by touch; the whole game by keys.
 const questions = 3;
 const pixelRatios = [1, 1.5, 2];
 // A pixel counts as different where a channel differs by more than a
@@ -26,30 +27,11 @@ const pixelRatios = [1, 1.5, 2];
 const channelTolerance = 64;
 const differingAllowed = 0.002;
 
-function chromiumPath() {
-  if (process.env.PONORIKA_CHROMIUM)
-    return process.env.PONORIKA_CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-}
-
-function serve() {
-  const server = spawn('/usr/bin/python3', [path.join(__dirname, '../../web/serve.py'), pageDir, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    server.stdout.on('data', (data) => {
-      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(data.toString());
-      if (found)
-        resolve({ server, url: found[0] });
-    });
-    server.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
-  });
-}
-
 // The desktop's rendering of every state at every pixel ratio.
 function drawReferences() {
   for (const ratio of pixelRatios) {
     execFileSync(referenceProgram, [path.join(referenceDir, String(ratio)), String(width), String(height),
-      String(ratio), String(seed), String(questions)], { stdio: ['ignore', 'inherit', 'ignore'] });
+      String(ratio), String(seed), ratio === 1 ? '0' : '1'], { stdio: ['ignore', 'inherit', 'ignore'] });
   }
 }
 
@@ -154,7 +136,8 @@ function presser(page, way) {
   };
 }
 
-// Every screen, and three questions, by one way of pressing.
+// Every screen, and questions, by one way of pressing: by keys the whole game
+// to its results.
 async function play(checker, url, way) {
   const { context, page } = await open(checker.browser, { touch: way === 'touch' });
   const p = plan(1);
@@ -175,7 +158,8 @@ async function play(checker, url, way) {
   await press(p.menu.mnustart);
   await checker.expect(page, 1, 'ready', way);
 
-  for (let question = 1; question <= p.answers.length; ++question) {
+  const played = way === 'keys' ? p.answers.length : questions;
+  for (let question = 1; question <= played; ++question) {
     const { arrow, times } = steering(p.answers[question - 1]);
     if (way === 'keys')
       await page.keyboard.press('Enter');
@@ -240,19 +224,39 @@ async function offline(checker, url) {
   await context.close();
 }
 
+// The licences page, which a static link of Qt asks for, and every file it
+// links to are in the page.
+async function licences(checker, url) {
+  const { context, page } = await open(checker.browser, {});
+  await page.goto(`${url}licences.html`);
+  const links = await page.evaluate(() => [...document.querySelectorAll('a[href]')]
+    .map((a) => a.href).filter((href) => href.startsWith(location.origin)));
+  for (const link of links) {
+    const response = await page.request.get(link);
+    if (!response.ok())
+      checker.fail(`licences: ${link} answers ${response.status()}`);
+  }
+  for (const licence of ['LGPL-3.0-only.txt', 'ipafont-copyright.txt']) {
+    if (!links.some((link) => link.endsWith(licence)))
+      checker.fail(`licences: no link to ${licence}`);
+  }
+  console.log(`ok licences: ${links.length} links checked`);
+  await context.close();
+}
+
 async function main() {
   fs.rmSync(outDir, { recursive: true, force: true });
   fs.mkdirSync(outDir, { recursive: true });
   drawReferences();
   const { server, url } = await serve();
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  const browser = await chromium.launch({ executablePath: chromiumPath(), args });
+  const browser = await launch();
   const checker = new Checker(browser);
   try {
     await checker.start();
-    for (const way of ['mouse', 'touch', 'keys'])
-      await play(checker, url, way);
+    // Each way in a page of its own, all at once: a whole game takes minutes.
+    await Promise.all(['mouse', 'touch', 'keys'].map((way) => play(checker, url, way)));
     await ratios(checker, url);
+    await licences(checker, url);
     await offline(checker, url);
   } finally {
     await browser.close();

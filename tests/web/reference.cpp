@@ -2,6 +2,7 @@
 // page to, at the page's size and pixel ratio, and says where the controls the
 // tests press stand on the page and what each question's answer is.
 // Usage: ponorika-webreference OUTDIR WIDTH HEIGHT DPR SEED QUESTIONS
+// QUESTIONS 0 plays the whole game, to its results.
 
 #include "application.h"
 #include "commandbutton.h"
@@ -134,7 +135,10 @@ int main(int argc, char *argv[]) {
         page.plan.insert(QLatin1String(name), Page::at(window, control));
 
     QJsonArray answers;
-    for (int question = 1; question <= std::atoi(argv[6]); ++question) {
+    const int questions = std::atoi(argv[6]);
+    for (int question = 1;
+         game.state() == GameScreen::State::Ready && (questions == 0 || question <= questions);
+         ++question) {
         c.cmdstart->click();
         const int answer = game.record().kotae;
         answers.append(answer);
