@@ -26,7 +26,7 @@ case "$*" in
   echo "bench: building the web edition and a minimal Qt Widgets page in build/web-bench"
   bash scripts/web-build.sh build/web-bench build/web-bench/page -DPONORIKA_BENCHMARKS=ON
   node_modules=$(bash scripts/web-node.sh)
-  runs=5
+  runs=${PONORIKA_BENCH_RUNS:-5}
   if [ "$*" = --quick ]; then
     runs=1
   fi

@@ -11,9 +11,9 @@ shift 2
 qt=$(bash scripts/web-qt.sh)
 # Qt's build files look for an emscripten SDK where Debian's emscripten
 # stands in for one; emscripten runs its JavaScript parts with node, which
-# finds Debian's node modules only when told where.
+# finds Debian's node modules (acorn, for one) only when told where.
 export EMSDK=$qt/emsdk EMSCRIPTEN=/usr/share/emscripten
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \

@@ -10,7 +10,10 @@ ExternalProject_Add(svgtopng
     BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/host-tools/ponorika-svgtopng)
 set(PONORIKA_SVG_TO_PNG ${CMAKE_BINARY_DIR}/host-tools/ponorika-svgtopng)
 set(PONORIKA_SVG_TO_PNG_DEPENDS svgtopng)
-# Renderings at this many times the pictures' natural size stay sharp where a
-# page fills a 1920 x 1080 screen at two device pixels to the pixel: the title
-# screen is scaled 3.6 times there, to 7.2 device pixels for each.
-set(PONORIKA_PICTURE_SCALE 8)
+# Each picture is rendered at these multiples of its natural size, and drawn
+# from the smallest that is at least as large as it is shown. The largest stays
+# sharp where a page fills a 1920 x 1080 screen at two device pixels to the
+# pixel: the title screen is scaled 3.6 times there, to 7.2 device pixels for
+# each. Starting with a small one spares the page decoding and scaling a large
+# one on a small screen.
+set(PONORIKA_PICTURE_SCALES 1 2 4 8)

@@ -145,8 +145,8 @@ async function play(checker, url, way) {
   await page.goto(`${url}?seed=${seed}`);
   await checker.expect(page, 1, 'title', way, 60);
 
-  // The menu bar takes no keys in a browser, which keeps Alt for itself: the
-  // keys' way chooses its commands with the mouse.
+  // In a browser Alt does not open the menu bar: the keys' way chooses its
+  // commands with the mouse.
   await press(p.menu.mnuasobikata);
   await checker.expect(page, 1, 'howtoplay', way);
   if (way === 'keys')
