@@ -21,6 +21,7 @@
     },
     showCanvas: function () {
       show(null);
+      keepForOffline();
     },
     showError: function (errorText) {
       document.getElementById('reason').textContent = errorText;
@@ -43,8 +44,12 @@
   });
 
   // Keeps every file of the page, so that it starts again with no network.
-  if ('serviceWorker' in navigator)
-    navigator.serviceWorker.register('sw.js');
+  // Asked for once the game runs: the worker fetches every file again, which
+  // would otherwise compete with the first load.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator)
+      navigator.serviceWorker.register('sw.js');
+  }
 
   loader.loadEmscriptenModule('ponorika');
 })();

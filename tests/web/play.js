@@ -248,7 +248,7 @@ async function main() {
   fs.rmSync(outDir, { recursive: true, force: true });
   fs.mkdirSync(outDir, { recursive: true });
   drawReferences();
-  const { server, url } = await serve();
+  const { server, url } = await serve(pageDir);
   const browser = await launch();
   const checker = new Checker(browser);
   try {
