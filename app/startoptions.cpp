@@ -1,6 +1,7 @@
 #include "startoptions.h"
 
-#include <charconv>
+#include <QByteArray>
+
 #include <cmath>
 
 namespace {
@@ -64,8 +65,8 @@ bool StartOptions::platformAvailable(std::string_view name, const Environment &e
 }
 
 bool StartOptions::usableScaleFactor(std::string_view value) {
-    double factor = 0;
-    const char *end = value.data() + value.size();
-    const auto [last, error] = std::from_chars(value.data(), end, factor);
-    return error == std::errc() && last == end && std::isfinite(factor) && factor > 0;
+    // Read as Qt reads the variable, whatever the C library's locale.
+    bool ok = false;
+    const double factor = QByteArray(value.data(), qsizetype(value.size())).toDouble(&ok);
+    return ok && std::isfinite(factor) && factor > 0;
 }

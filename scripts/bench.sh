@@ -2,7 +2,9 @@
 # Builds the game for release with its benchmarks and runs every one of them
 # under a private Xvfb the size of a 4K screen, then prints the table of
 # figures. Not part of the test suite. Takes about six minutes.
-# Usage: scripts/bench.sh [--quick] [--only startup|frames|idle|soak]
+# Then measures the web edition in headless chromium against a minimal Qt
+# Widgets page built the same way and against the desktop edition.
+# Usage: scripts/bench.sh [--quick] [--only startup|frames|idle|soak|web]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,5 +18,21 @@ cmake --build build/bench-release
 . tests/x11/xvfb.sh
 start_xvfb 3840x2160
 
-python3 bench/runner.py build/bench-release --out build/bench-release/bench-results.md "$@"
-echo "bench: the table is also in build/bench-release/bench-results.md"
+if [ "$*" != "--only web" ]; then
+  python3 bench/runner.py build/bench-release --out build/bench-release/bench-results.md "$@"
+  echo "bench: the table is also in build/bench-release/bench-results.md"
+fi
+case "$*" in
+*--only\ web* | "" | --quick)
+  echo "bench: building the web edition and a minimal Qt Widgets page in build/web-bench"
+  bash scripts/web-build.sh build/web-bench build/web-bench/page -DPONORIKA_BENCHMARKS=ON
+  node_modules=$(bash scripts/web-node.sh)
+  runs=${PONORIKA_BENCH_RUNS:-5}
+  if [ "$*" = --quick ]; then
+    runs=1
+  fi
+  NODE_PATH=$node_modules node bench/web.js build/web-bench/page build/web-bench/minimal-page \
+    build/web-bench build/bench-release/app/ponorika build/web-bench/bench-results.md $runs
+  echo "bench: the web table is also in build/web-bench/bench-results.md"
+  ;;
+esac

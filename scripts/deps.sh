@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs and
-# that this machine lacks. Usage: scripts/deps.sh run|test|bench
+# that this machine lacks. Usage: scripts/deps.sh run|test|bench|web
 #   run    the game alone: what scripts/run.sh builds
 #   test   the game, its tests and the benchmark programs, which the test
 #          build compiles too, and the tools the tests drive
 #   bench  the game and the benchmark programs, and what runs them
+#   web    the web edition: Qt's source and emscripten to build Qt for
+#          WebAssembly, and the host tools that make the page's pictures and face
 # Where there is no apt-get (Fedora, Arch and others), it installs nothing:
 # it lists what is needed in words any distribution's packages go by, and
 # exits with status 2.
@@ -76,13 +78,28 @@ bench_needs=(
   "python3|Python 3"
 )
 
+# apt-get source needs dpkg-dev and a deb-src line (scripts/web-qt.sh adds
+# it); fonttools cuts the face down.
+web_needs=(
+  "emscripten|Emscripten, the C++ to WebAssembly compiler"
+  "python3|Python 3"
+  "python3-fonttools|fontTools for Python 3"
+)
+# The web tests drive Debian's chromium through npm's playwright-core.
+web_test_needs=(
+  "chromium|the Chromium browser"
+  "nodejs|Node.js 18 or newer"
+  "npm|npm"
+)
+
 want=("${build_needs[@]}")
 case "${1:-run}" in
 run) ;;
-test) want+=("${bench_build_needs[@]}" "${test_needs[@]}") ;;
-bench) want+=("${bench_build_needs[@]}" "${bench_needs[@]}") ;;
+test) want+=("${bench_build_needs[@]}" "${test_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}") ;;
+bench) want+=("${bench_build_needs[@]}" "${bench_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}") ;;
+web) want+=("${web_needs[@]}") ;;
 *)
-  echo "usage: scripts/deps.sh run|test|bench" >&2
+  echo "usage: scripts/deps.sh run|test|bench|web" >&2
   exit 2
   ;;
 esac
@@ -99,6 +116,10 @@ fi
 missing=()
 for need in "${want[@]}"; do
   p=${need%%|*}
+  # Another vendor's nodejs brings its own npm, and forbids Debian's.
+  if [ "$p" = npm ] && command -v npm >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Builds the game with its tests and the benchmark programs, so that they keep
-# building, and runs every test; then builds the game and its tests again
-# under the sanitizers and runs the tests once more.
+# building, and the web edition's page, and runs every test, the web edition's
+# in a headless browser among them; then builds the game and its tests again
+# under the sanitizers and runs the tests once more. The first run also builds
+# Qt for WebAssembly into a cache (scripts/web-qt.sh): 15 minutes on 2 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Status 2: no apt-get, the list printed; what the machine has is built.
 bash scripts/deps.sh test || [ $? -eq 2 ]
+# The web edition's page, built so that its address can seed the game, and
+# the browser driver its tests use, pinned by tests/web/package-lock.json.
+echo "test: building the web edition's test page in build/web-test"
+bash scripts/web-build.sh build/web-test build/web-test/page -DPONORIKA_WEB_TESTING=ON
+echo "test: installing playwright-core in build/web-node"
+node_modules=$(bash scripts/web-node.sh)
+
 echo "test: building the game, its tests and the benchmarks in build/test"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONORIKA_BENCHMARKS=ON >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONORIKA_BENCHMARKS=ON \
+  -DPONORIKA_WEB_PAGE="$PWD/build/web-test/page" \
+  -DPONORIKA_WEB_NODE_MODULES="$node_modules" >/dev/null
 cmake --build build/test
 echo "test: running the tests"
 ctest --test-dir build/test --output-on-failure

@@ -1,22 +1,23 @@
 #include "picture.h"
 
+#include "artwork.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 #include <cmath>
 
 class PictureData {
 public:
     explicit PictureData(const QString &name)
         : m_name(name)
-        , m_renderer(QStringLiteral(":/pictures/%1.svg").arg(name)) {}
+        , m_artwork(name) {}
 
-    bool isValid() const { return m_renderer.isValid(); }
+    bool isValid() const { return m_artwork.isValid(); }
     const QString &name() const { return m_name; }
-    QSize size() const { return m_renderer.defaultSize(); }
+    QSize size() const { return m_artwork.size(); }
 
     const QPixmap &rendered(QSize devicePixels, qreal ratio) {
         auto it = m_rendered.find(devicePixels);
@@ -35,7 +36,7 @@ public:
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_renderer.render(&painter);
+        m_artwork.render(&painter, devicePixels);
         painter.end();
         pixmap.setDevicePixelRatio(ratio);
         return *m_rendered.insert(devicePixels, pixmap);
@@ -43,7 +44,7 @@ public:
 
 private:
     QString m_name;
-    QSvgRenderer m_renderer;
+    Artwork m_artwork;
     QHash<QSize, QPixmap> m_rendered;
 };
 

@@ -1,0 +1,328 @@
+'use strict';
+// The web edition's benchmark: the game's page against a minimal Qt Widgets
+// page built the same way, and against the desktop edition, in headless
+// chromium. Prints a table of figures beside their goals.
+//
+// Usage: node web.js GAME_PAGE MINIMAL_PAGE WEB_BUILD_DIR DESKTOP_PROGRAM OUT.md [RUNS]
+// The pictures and the face are taken from the web build's folder.
+// The desktop edition runs on $DISPLAY and is driven with xdotool.
+
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { serve, launch } = require('../tests/web/browser');
+
+const [gamePage, minimalPage, webBuild, desktop, outFile, runsArg] = process.argv.slice(2);
+const runs = Number(runsArg || 5);
+const seconds = 10;
+// The game screen at its layout's size, as the desktop edition shows it.
+const viewport = { width: 788, height: 474 };
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function gzipped(file) {
+  return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+}
+
+// CPU time of a process and all its threads, in ms, from the scheduler.
+function cpuOf(pid) {
+  let ns = 0;
+  for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+    try {
+      ns += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+    } catch (error) {
+      // A thread that ended meanwhile.
+    }
+  }
+  return ns / 1e6;
+}
+
+function rssOf(pid) {
+  const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+  return Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
+}
+
+// The browser and every process it started.
+function tree(root) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry))
+      continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid))
+        children.set(ppid, []);
+      children.get(ppid).push(Number(entry));
+    } catch (error) {
+      // Gone meanwhile.
+    }
+  }
+  const all = [];
+  const visit = (pid) => {
+    all.push(pid);
+    for (const child of children.get(pid) || [])
+      visit(child);
+  };
+  visit(root);
+  return all;
+}
+
+// The browser playwright started: the child of this process that is chromium.
+function browserPid() {
+  return tree(process.pid).find((pid) => {
+    try {
+      return pid !== process.pid && fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('chrom') &&
+        !fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=');
+    } catch (error) {
+      return false;
+    }
+  });
+}
+
+function treeCpu(root) {
+  return tree(root).reduce((sum, pid) => {
+    try {
+      return sum + cpuOf(pid);
+    } catch (error) {
+      return sum;
+    }
+  }, 0);
+}
+
+// The CPU time of the browser's processes of one kind, summed.
+function kindCpu(root, kind) {
+  return tree(root).reduce((sum, pid) => {
+    try {
+      return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(`--type=${kind}`) ? sum + cpuOf(pid) : sum;
+    } catch (error) {
+      return sum;
+    }
+  }, 0);
+}
+
+function largestRss(root, kind) {
+  return Math.max(...tree(root).map((pid) => {
+    try {
+      return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(`--type=${kind}`) ? rssOf(pid) : 0;
+    } catch (error) {
+      return 0;
+    }
+  }));
+}
+
+// Counts the page's animation frames and notes when WebGL first draws.
+function instrument() {
+  window.__frames = 0;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    ++window.__frames;
+    callback(time);
+  });
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    const context = getContext.call(this, type, ...rest);
+    if (context && /webgl/.test(type) && !context.__timed) {
+      context.__timed = true;
+      for (const name of ['drawArrays', 'drawElements']) {
+        const draw = context[name].bind(context);
+        context[name] = (...args) => {
+          if (window.__firstDraw === undefined)
+            window.__firstDraw = performance.now();
+          return draw(...args);
+        };
+      }
+    }
+    return context;
+  };
+}
+
+async function load(browser, url) {
+  const context = await browser.newContext({ viewport });
+  await context.addInitScript(instrument);
+  const page = await context.newPage();
+  const fetched = new Set();
+  page.on('response', (response) => fetched.add(new URL(response.url()).pathname));
+  await page.goto(url);
+  await page.waitForFunction(() => window.__firstDraw !== undefined, null, { timeout: 60000 });
+  const firstFrame = await page.evaluate(() => window.__firstDraw);
+  return { context, page, firstFrame, fetched };
+}
+
+// CPU of the whole browser, of its renderers and of its GPU process (where
+// software WebGL composes the page) over a span, in ms per second, and the
+// animation frames the page ran meanwhile.
+async function sample(browserPid, page) {
+  const measure = async () => [treeCpu(browserPid), kindCpu(browserPid, 'renderer'),
+    kindCpu(browserPid, 'gpu-process'), await page.evaluate(() => window.__frames)];
+  const before = await measure();
+  await sleep(seconds * 1000);
+  const after = await measure();
+  return {
+    browser: (after[0] - before[0]) / seconds, renderer: (after[1] - before[1]) / seconds,
+    gpu: (after[2] - before[2]) / seconds, frames: after[3] - before[3],
+    rss: largestRss(browserPid, 'renderer'),
+  };
+}
+
+function xdotool(...args) {
+  return execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
+}
+
+function windowNamed(width) {
+  for (let i = 0; i < 100; ++i) {
+    let ids = [];
+    try {
+      ids = xdotool('search', '--onlyvisible', '--name', 'ぽのりか').split('\n');
+    } catch (error) {
+      // None yet.
+    }
+    for (const id of ids) {
+      const shape = Object.fromEntries(xdotool('getwindowgeometry', '--shell', id).split('\n')
+        .map((line) => line.split('=')));
+      if (Number(shape.WIDTH) === width)
+        return { id, x: Number(shape.X), y: Number(shape.Y) };
+    }
+    execFileSync('sleep', ['0.1']);
+  }
+  throw new Error(`no window of width ${width}`);
+}
+
+// The desktop edition on the title screen and in a flight, as the page is.
+async function desktopFigures() {
+  const idle = [];
+  const flight = [];
+  const rss = [];
+  for (let run = 0; run < runs; ++run) {
+    const app = spawn(desktop, [], { stdio: 'ignore' });
+    const title = windowNamed(301);
+    await sleep(1500);
+    let before = cpuOf(app.pid);
+    await sleep(seconds * 1000);
+    idle.push((cpuOf(app.pid) - before) / seconds);
+    // "はじめる" is the menu bar's second command; Return presses Start.
+    xdotool('mousemove', String(title.x + 125), String(title.y + 11), 'click', '1');
+    const game = windowNamed(788);
+    xdotool('mousemove', '3000', '2000');
+    await sleep(1500);
+    xdotool('key', '--window', game.id, 'Return');
+    await sleep(200);
+    before = cpuOf(app.pid);
+    await sleep(seconds * 1000);
+    flight.push((cpuOf(app.pid) - before) / seconds);
+    rss.push(rssOf(app.pid));
+    app.kill();
+    await new Promise((resolve) => app.on('exit', resolve));
+  }
+  return { idle: median(idle), flight: median(flight), rss: median(rss) };
+}
+
+async function pageFigures(browser, url, play) {
+  const firstFrames = [];
+  const idle = [];
+  const flight = [];
+  let fetched;
+  for (let run = 0; run < runs; ++run) {
+    const loaded = await load(browser, url);
+    firstFrames.push(loaded.firstFrame);
+    await sleep(2000);
+    idle.push(await sample(browserPid(), loaded.page));
+    if (play) {
+      // "はじめる", then Start by Return.
+      await loaded.page.mouse.click(127, 11);
+      await sleep(1500);
+      await loaded.page.keyboard.press('Enter');
+      await sleep(200);
+      flight.push(await sample(browserPid(), loaded.page));
+    }
+    fetched = loaded.fetched;
+    await loaded.context.close();
+  }
+  return { firstFrame: median(firstFrames), idle, flight, fetched };
+}
+
+function transfer(folder, fetched) {
+  let total = 0;
+  for (const name of fetched) {
+    const file = path.join(folder, name === '/' ? 'index.html' : name.slice(1));
+    if (fs.existsSync(file) && fs.statSync(file).isFile())
+      total += gzipped(file);
+  }
+  return total;
+}
+
+function pick(samples, key) {
+  return median(samples.map((s) => s[key]));
+}
+
+async function main() {
+  const browser = await launch();
+  const game = await serve(gamePage);
+  const minimal = await serve(minimalPage);
+  let g;
+  let m;
+  try {
+    m = await pageFigures(browser, minimal.url, false);
+    g = await pageFigures(browser, `${game.url}?seed=7`, true);
+  } finally {
+    await browser.close();
+    game.server.kill();
+    minimal.server.kill();
+  }
+  const d = await desktopFigures();
+
+  // The renderings the pictures go in as, and the face.
+  const art = [
+    ...fs.readdirSync(path.join(webBuild, 'assets')).filter((f) => /@\d+\.png$/.test(f))
+      .map((f) => path.join(webBuild, 'assets', f)),
+    path.join(webBuild, 'web', 'fonts', 'face.ttf'),
+  ].reduce((sum, file) => sum + gzipped(file), 0);
+  const gameBytes = transfer(gamePage, g.fetched);
+  const minimalBytes = transfer(minimalPage, m.fetched);
+  const kib = (bytes) => (bytes / 1024).toFixed(0);
+  const rows = [
+    ['Transfer, gzip -9 (KiB): game / minimal / pictures and face',
+      `${kib(gameBytes)} / ${kib(minimalBytes)} / ${kib(art)}`,
+      `≤ ${kib(1.3 * minimalBytes + art)}`, gameBytes <= 1.3 * minimalBytes + art],
+    ['Navigation to first frame (ms): game / minimal',
+      `${g.firstFrame.toFixed(0)} / ${m.firstFrame.toFixed(0)}`,
+      `≤ ${(1.3 * m.firstFrame).toFixed(0)}`, g.firstFrame <= 1.3 * m.firstFrame],
+    ['Idle title screen: animation frames in 10 s (no CPU while nothing moves)', `${pick(g.idle, 'frames')}`, '0',
+      pick(g.idle, 'frames') === 0],
+    ['Idle title screen: CPU (ms/s), renderers / GPU process / whole browser / desktop',
+      `${pick(g.idle, 'renderer').toFixed(1)} / ${pick(g.idle, 'gpu').toFixed(1)} / ` +
+      `${pick(g.idle, 'browser').toFixed(1)} / ${d.idle.toFixed(1)}`,
+      'as the minimal page', null],
+    ['Idle minimal page: CPU (ms/s), renderers / GPU process / whole browser',
+      `${pick(m.idle, 'renderer').toFixed(1)} / ${pick(m.idle, 'gpu').toFixed(1)} / ` +
+      `${pick(m.idle, 'browser').toFixed(1)}`, '', null],
+    ['Flight: CPU (ms/s), renderers / GPU process / whole browser / desktop',
+      `${pick(g.flight, 'renderer').toFixed(1)} / ${pick(g.flight, 'gpu').toFixed(1)} / ` +
+      `${pick(g.flight, 'browser').toFixed(1)} / ${d.flight.toFixed(1)}`,
+      `≤ ${(1.5 * d.flight).toFixed(1)}`, pick(g.flight, 'browser') <= 1.5 * d.flight],
+    ['Flight: animation frames in 10 s', `${pick(g.flight, 'frames')}`, '', null],
+    ['Memory, RSS (MiB): game\'s renderer / minimal page\'s renderer / desktop',
+      `${(pick(g.flight, 'rss') / 1024).toFixed(0)} / ${(pick(m.idle, 'rss') / 1024).toFixed(0)} / ${(d.rss / 1024).toFixed(0)}`,
+      '', null],
+  ];
+  const lines = [`## The web edition (headless chromium, ${viewport.width} × ${viewport.height}, medians of ${runs})`, '',
+    '| What | Figure | Goal | Met |', '|---|---|---|---|'];
+  for (const [what, figure, goal, met] of rows)
+    lines.push(`| ${what} | ${figure} | ${goal} | ${met === null ? '' : met ? 'yes' : 'NO'} |`);
+  const text = lines.join('\n') + '\n';
+  fs.writeFileSync(outFile, text);
+  console.log(text);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs the browser driver the web tests and the web benchmark use,
+# playwright-core as pinned by tests/web/package-lock.json, into
+# build/web-node, and prints its node_modules folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mkdir -p build/web-node
+cp tests/web/package.json tests/web/package-lock.json build/web-node/
+(cd build/web-node && npm ci --no-audit --no-fund --loglevel=error >&2)
+echo "$PWD/build/web-node/node_modules"

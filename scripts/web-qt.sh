@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds Qt for WebAssembly from Debian's own qtbase source with Debian's
+# emscripten, once, into a cache outside the tree keyed by both versions, and
+# prints the folder it is installed in. Later calls find it there and return at
+# once. Needs emscripten, dpkg-dev and qt6-base-dev (the host Qt, whose tools
+# the cross build runs), which scripts/deps.sh web installs.
+# Usage: scripts/web-qt.sh            prints the Qt prefix, building it first if needed
+# Builds against it need EMSDK=<prefix>/emsdk and EMSCRIPTEN=/usr/share/emscripten.
+# Environment: PONORIKA_CACHE (default ~/.cache/ponorika), PONORIKA_JOBS (default 8 at most)
+set -euo pipefail
+
+log() { echo "web-qt: $*" >&2; }
+
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed -e 's/^[0-9]*://' -e 's/[+~-].*//')
+em_version=$(sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p' <(emcc --version 2>/dev/null))
+if [ -z "$qt_version" ] || [ -z "$em_version" ]; then
+  log "qt6-base-dev and emscripten must be installed (scripts/deps.sh web)"
+  exit 1
+fi
+cache=${PONORIKA_CACHE:-$HOME/.cache/ponorika}
+prefix=$cache/qt-$qt_version-emsdk-$em_version
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$cache/work-qt-$qt_version-emsdk-$em_version
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+
+# The source of the very qtbase that is installed, from the archive that
+# installed it: a deb-src line beside that archive's deb line when none exists.
+if ! apt-get source --print-uris "qt6-base=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" \
+  >/dev/null 2>&1; then
+  read -r uri suite < <(apt-cache policy qt6-base-dev |
+    awk '/^ *\*\*\*/{mark=1; next} mark && $2 ~ /^(https?|file):/ {split($3, s, "/"); print $2, s[1]; exit}')
+  if [ -z "${uri:-}" ]; then
+    log "cannot tell which archive qt6-base-dev came from; add a deb-src line for it"
+    exit 1
+  fi
+  # A deb822 entry for the archive gives its key too; a second entry for the
+  # same archive must name the same one.
+  signed_by=$(awk -v uri="$uri" 'BEGIN{RS=""} index($0, uri) && /Types:[^\n]*deb/ {
+      if (match($0, /Signed-By:[^\n]*/)) {print substr($0, RSTART + 10, RLENGTH - 10); exit}}' \
+    /etc/apt/sources.list.d/*.sources 2>/dev/null | sed 's/^ *//')
+  log "adding the source archive: deb-src $uri $suite main"
+  {
+    echo "Types: deb-src"
+    echo "URIs: $uri"
+    echo "Suites: $suite"
+    echo "Components: main"
+    if [ -n "$signed_by" ]; then
+      echo "Signed-By: $signed_by"
+    fi
+  } | "${sudo[@]}" tee /etc/apt/sources.list.d/ponorika-deb-src.sources >/dev/null
+  "${sudo[@]}" apt-get update -q >&2
+fi
+log "fetching Debian's qtbase $qt_version source into $work"
+apt-get source -q --download-only "qt6-base=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" >&2
+dpkg-source -x ./qt6-base_*.dsc src >&2
+
+# Emscripten runs its JavaScript parts with Debian's modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+jobs=${PONORIKA_JOBS:-$(nproc)}
+if [ "$jobs" -gt 8 ]; then
+  jobs=8
+fi
+log "configuring (a few minutes)"
+mkdir build
+cd build
+rm -rf "$prefix"
+# Qt's build, and every build against it, looks for an emscripten SDK under
+# $EMSDK; Debian installs emscripten on its own, so a folder of the shape it
+# expects, kept with this Qt, stands in.
+mkdir -p "$prefix/emsdk/emscripten"
+echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$prefix/emsdk/.emscripten"
+ln -sf /usr/bin/emcc "$prefix/emsdk/emscripten/emcc"
+export EMSDK=$prefix/emsdk EMSCRIPTEN=/usr/share/emscripten
+../src/configure -prefix "$prefix" -qt-host-path /usr -platform wasm-emscripten -static -release \
+  -no-feature-thread -nomake examples -nomake tests -no-feature-network -no-feature-sql \
+  -no-feature-printsupport -no-feature-concurrent -no-feature-testlib -no-feature-dbus -- \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+  >"$work/configure.log" 2>&1 || {
+  tail -40 "$work/configure.log" >&2
+  exit 1
+}
+log "building with $jobs jobs (about 3 minutes on 15 cores, 15 on 2)"
+cmake --build . --parallel "$jobs" >"$work/build.log" 2>&1 || {
+  tail -40 "$work/build.log" >&2
+  exit 1
+}
+cmake --install . >"$work/install.log" 2>&1
+# The page links Qt and its bundled libraries statically, so it ships their
+# licences: kept here beside the build they belong to.
+mkdir -p "$prefix/licences/3rdparty"
+cp ../src/LICENSES/LGPL-3.0-only.txt ../src/LICENSES/GPL-3.0-only.txt ../src/LICENSES/GPL-2.0-only.txt \
+  "$prefix/licences/"
+(cd ../src/src/3rdparty && find . -maxdepth 2 -type f \( -iname 'LICENSE*' -o -iname 'COPYING*' \
+  -o -iname '*.LICENSE' -o -name 'qt_attribution.json' \) -exec cp --parents {} "$prefix/licences/3rdparty/" \;)
+cd "$cache"
+# Only a whole installation is marked; a broken-off one is built again.
+touch "$prefix/.complete"
+rm -rf "$work"
+log "Qt for WebAssembly is in $prefix"
+echo "$prefix"

@@ -1,0 +1,33 @@
+# Puts the page together: the program, Qt's loader, the page's own files and
+# the licences, then the service worker that keeps them all.
+# Run by the build with -P; see web/CMakeLists.txt for the variables.
+file(REMOVE_RECURSE ${PAGE})
+file(MAKE_DIRECTORY ${PAGE}/licences/qt)
+file(COPY ${PROGRAM}/ponorika.js ${PROGRAM}/ponorika.wasm ${PROGRAM}/qtloader.js DESTINATION ${PAGE})
+foreach(name index.html page.css page.js manifest.webmanifest)
+    file(COPY ${SOURCE}/${name} DESTINATION ${PAGE})
+endforeach()
+configure_file(${SOURCE}/licences.html ${PAGE}/licences.html @ONLY)
+file(COPY ${ICONS} DESTINATION ${PAGE})
+configure_file(${SOURCE}/../assets/balloon.svg ${PAGE}/icon.svg COPYONLY)
+
+file(COPY ${QT_LICENCES}/ DESTINATION ${PAGE}/licences/qt)
+configure_file(${LICENCE} ${PAGE}/licences/ponorika-copyright.txt COPYONLY)
+configure_file(${FACE_COPYRIGHT} ${PAGE}/licences/ipafont-copyright.txt COPYONLY)
+configure_file(${FACE} ${PAGE}/licences/ponorika-gothic.ttf COPYONLY)
+
+# Every file but the worker itself, by its path from the page's root; the
+# cache's name changes whenever any of them does.
+file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
+list(SORT files)
+set(listed "'./'")
+set(contents "")
+foreach(file ${files})
+    string(APPEND listed ", './${file}'")
+    file(SHA256 ${PAGE}/${file} sum)
+    string(APPEND contents "${file} ${sum}\n")
+endforeach()
+string(SHA256 all "${contents}")
+string(SUBSTRING ${all} 0 16 PAGE_HASH)
+set(PAGE_FILES ${listed})
+configure_file(${SOURCE}/sw.js ${PAGE}/sw.js @ONLY)

@@ -1,0 +1,55 @@
+'use strict';
+// Loads the game into the page and shows what the page itself has to say:
+// that it is loading, that this browser cannot run it, or that the game has
+// ended and can start again.
+(function () {
+  const screen = document.getElementById('screen');
+  const loading = document.getElementById('loading');
+  const failed = document.getElementById('failed');
+  const ended = document.getElementById('ended');
+
+  function show(notice) {
+    for (const element of [loading, failed, ended])
+      element.hidden = element !== notice;
+    screen.hidden = notice !== null;
+  }
+
+  const loader = QtLoader({
+    canvasElements: [screen],
+    showLoader: function () {
+      show(loading);
+    },
+    showCanvas: function () {
+      show(null);
+      keepForOffline();
+    },
+    showError: function (errorText) {
+      document.getElementById('reason').textContent = errorText;
+      show(failed);
+    },
+    showExit: function (crashed) {
+      if (crashed)
+        show(failed);
+    },
+  });
+
+  // Called by the game when "おわる" ends it: its screens are gone, so the
+  // page says so and offers a new game, which is a fresh start of the page.
+  window.ponorikaEnded = function () {
+    show(ended);
+    document.getElementById('again').focus();
+  };
+  document.getElementById('again').addEventListener('click', function () {
+    location.reload();
+  });
+
+  // Keeps every file of the page, so that it starts again with no network.
+  // Asked for once the game runs: the worker fetches every file again, which
+  // would otherwise compete with the first load.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator)
+      navigator.serviceWorker.register('sw.js');
+  }
+
+  loader.loadEmscriptenModule('ponorika');
+})();

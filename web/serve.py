@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Serves a built page folder on 127.0.0.1 until interrupted.
+
+Usage: serve.py FOLDER [PORT]   (PORT 8000 unless given; 0 picks a free one)
+Prints the address it serves at once it is listening. Any static web host
+serves the same folder as well; this one is for trying it on this machine.
+"""
+import functools
+import http.server
+import sys
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".webmanifest": "application/manifest+json",
+        ".svg": "image/svg+xml",
+    }
+
+    def end_headers(self):
+        # Always asked again, so a rebuilt page is seen at the next load;
+        # offline the service worker answers instead.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass
+
+
+def main():
+    folder = sys.argv[1]
+    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
+    handler = functools.partial(PageHandler, directory=folder)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print(f"serving {folder} at http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            print("stopped", flush=True)
+
+
+if __name__ == "__main__":
+    main()
