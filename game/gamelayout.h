@@ -3,10 +3,6 @@
 #include "windowdef.h"
 
 #include <QColor>
-#include <QList>
-#include <QString>
-
-class Control;
 
 // The game screen `frmwarizan`: every control, front to back.
 const WindowDef &gameScreenDefinition();
@@ -28,12 +24,10 @@ Place boardCell(int n);
 Place slot(int s);
 Place answerLabel(int k);
 
-// What a screen reader hears of the ring (how many of its cells are painted),
-// of the board (where the ball is) and of the balloon (the answer of the row
-// it flies in, or the basket's row).
-QString ringValue(const QList<Control *> &cells);
-QString ballValue(const QList<Control *> &cells);
-QString balloonRow(const QList<Control *> &balloon);
+// The answer 1 to 9 of the row whose top this is, or 0 for any other.
+int answerOfRow(int top);
+// Whether the balloon at this top is in the basket's row.
+bool isBasketRow(int top);
 
 // First cell of board row r.
 constexpr int rowStart(int r) {

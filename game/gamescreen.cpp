@@ -1,6 +1,7 @@
 #include "gamescreen.h"
 
 #include "commandbutton.h"
+#include "focuschain.h"
 #include "gamelayout.h"
 #include "image.h"
 #include "label.h"
@@ -11,7 +12,7 @@
 #include "timer.h"
 #include "window.h"
 
-#include <QKeyEvent>
+#include <QAction>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,7 +73,15 @@ GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QObject *parent)
     connect(m_window.get(), &Window::activated, this, &GameScreen::frmwarizanActivate);
     // The window's own close control leaves the game as the return label does.
     connect(m_window.get(), &Window::closeRequested, this, &GameScreen::lblowariClick);
-    connect(m_window.get(), &Window::keyPressed, this, &GameScreen::keyPress);
+    // The keyboard steers as the arrows do.
+    const auto addKey = [this](Qt::Key key, Image *arrow) {
+        auto *action = new QAction(m_window.get());
+        action->setShortcut(key);
+        m_window->addAction(action);
+        connect(action, &QAction::triggered, arrow, &Control::press);
+    };
+    addKey(Qt::Key_Up, imgup);
+    addKey(Qt::Key_Down, imgdown);
     connect(cmdstart, &Control::clicked, this, &GameScreen::cmdstartClick);
     connect(lblowari, &Control::clicked, this, &GameScreen::lblowariClick);
     connect(imgup, &Control::clicked, this, &GameScreen::imgupClick);
@@ -122,12 +131,14 @@ void GameScreen::frmwarizanActivate() {
     showBoard(false);
     cmdstart->setEnabled(true);
     showArrows(false);
+    attend(cmdstart);
 }
 
 void GameScreen::cmdstartClick() {
     motonimodosu();
     main->move(basketLeft, basketTop);
     mondaiteiji(m_record.mondaibangou);
+    attend(main);
 }
 
 void GameScreen::lblowariClick() {
@@ -145,15 +156,11 @@ void GameScreen::imgdownClick() {
     main->move(main->left(), main->top() + steerStep);
 }
 
-// The keyboard steers as the arrows do, while they are shown. F11 fills the
-// screen with the game, which scales to it, and gives the window back.
-void GameScreen::keyPress(int key) {
-    if (key == Qt::Key_Up && imgup->isVisible())
-        imgupClick();
-    else if (key == Qt::Key_Down && imgdown->isVisible())
-        imgdownClick();
-    else if (key == Qt::Key_F11)
-        m_window->setWindowState(m_window->windowState() ^ Qt::WindowFullScreen);
+// The keyboard focus goes where the play is: to the balloon to steer, then
+// to the mark with the points, to the total, and to the results at the end.
+// A screen reader says each as the focus comes to it.
+void GameScreen::attend(QObject *node) {
+    m_window->focus()->setCurrent(node);
 }
 
 void GameScreen::allmondai() {
@@ -238,6 +245,7 @@ void GameScreen::timer1Tick() {
         }
     }
     seisekihantei(a);
+    attend(m_window->node("tokuten"));
 }
 
 void GameScreen::seisekihantei(const qint16 &a) {
@@ -290,6 +298,7 @@ void GameScreen::timer2Tick() {
         Timer2->setEnabled(false);
         m_record.dankai = 0;
         tokutenhyouji();
+        attend(m_window->node(state() == State::Finished ? "kekka" : "goukei"));
     }
 }
 

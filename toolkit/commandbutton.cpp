@@ -14,11 +14,6 @@ CommandButton::CommandButton(const ControlDef &def, int index, QGraphicsItem *pa
           fonts::sceneFont(def.look.font.centiPoints, def.look.font.bold, def.look.font.underline))
     , m_default(def.isDefault) {}
 
-void CommandButton::press() {
-    if (isVisible() && isEnabled())
-        click();
-}
-
 void CommandButton::mousePressEvent(QGraphicsSceneMouseEvent *event) {
     Control::mousePressEvent(event);
     if (event->isAccepted()) {

@@ -2,6 +2,9 @@
 
 #include "accessibility.h"
 #include "commandbutton.h"
+#include "controlgroup.h"
+#include "focuschain.h"
+#include "focusframe.h"
 #include "fonts.h"
 #include "image.h"
 #include "label.h"
@@ -13,9 +16,9 @@
 #include "timer.h"
 #include "twips.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGraphicsScene>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -39,6 +42,8 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     accessibility::install();
     setObjectName(m_name);
     setWindowTitle(QString::fromUtf16(def.caption));
+    if (def.spokenName)
+        setAccessibleName(QString::fromUtf16(def.spokenName));
 
     Qt::WindowFlags flags = def.taskbarEntry ? Qt::Window : Qt::Tool;
     if (def.border == Border::None) {
@@ -79,7 +84,27 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     }
 
     build(def.controls);
-    m_spoken = std::make_unique<SpokenTree>(m_controls, def.reading, this);
+    m_spoken = std::make_unique<SpokenTree>(m_controls, def.groups, def.reading, this);
+    QList<QObject *> stops;
+    for (const char *name : def.tabOrder) {
+        QObject *stop = node(name);
+        if (!stop)
+            unbound(name, "control or group to take the focus");
+        stops.append(stop);
+    }
+    m_focus = new FocusChain(stops, this);
+    m_focusFrame = new FocusFrame(*m_focus, m_scene);
+    // The ring goes with a control or group the moment it shows or hides.
+    for (QObject *stop : std::as_const(stops)) {
+        const auto *group = qobject_cast<ControlGroup *>(stop);
+        for (Control *control : group ? group->members() : QList{static_cast<Control *>(stop)})
+            connect(control, &QGraphicsObject::visibleChanged, m_focusFrame, &FocusFrame::follow);
+    }
+    connect(m_focus, &FocusChain::currentChanged, this, [](QObject *node) {
+        if (QAccessible::isActive())
+            accessibility::tellFocus(node);
+    });
+    addKeyCommands(def);
     for (const TimerDef &timer : def.timers)
         m_timers.insert(QLatin1String(timer.name),
                         new Timer(QString::fromLatin1(timer.name), timer.interval, ticks, this));
@@ -144,6 +169,53 @@ Control *Window::create(const ControlDef &def, int index, QGraphicsItem *parent)
     Q_UNREACHABLE();
 }
 
+// Tab moves the focus, Space presses what has it, and Enter too, or the
+// default button when what has the focus cannot be pressed. A screen with no
+// focus to move and no default button leaves these keys to its menu bar.
+void Window::addKeyCommands(const WindowDef &def) {
+    const auto add = [this](const QList<QKeySequence> &keys, auto command) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, command);
+    };
+    if (!def.tabOrder.empty()) {
+        add({Qt::Key_Tab}, [this] { m_focus->next(); });
+        add({Qt::Key_Backtab}, [this] { m_focus->previous(); });
+        add({Qt::Key_Space}, &Window::pressFocused);
+    }
+    if (!def.tabOrder.empty() || m_defaultButton)
+        add({Qt::Key_Return, Qt::Key_Enter}, &Window::activate);
+    if (def.escape) {
+        Control *way = single(def.escape);
+        if (!way)
+            unbound(def.escape, "control for Escape");
+        add({Qt::Key_Escape}, [way] { way->press(); });
+    }
+    if (def.fullScreenKey)
+        add({Qt::Key_F11}, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+}
+
+void Window::pressFocused() {
+    if (auto *control = qobject_cast<Control *>(m_focus->current());
+        control && control->isPressable())
+        control->press();
+}
+
+void Window::activate() {
+    auto *control = qobject_cast<Control *>(m_focus->current());
+    if (control && control->isPressable())
+        control->press();
+    else if (m_defaultButton)
+        m_defaultButton->press();
+}
+
+QObject *Window::node(const char *name) const {
+    if (Control *control = single(name))
+        return control;
+    return m_spoken ? m_spoken->group(QLatin1String(name)) : nullptr;
+}
+
 Control *Window::single(const char *name) const {
     return m_byName.value(QLatin1String(name));
 }
@@ -175,6 +247,7 @@ void Window::showEvent(QShowEvent *event) {
     // task bar, say); only the program's own showing begins anew.
     if (!event->spontaneous())
         emit activated();
+    m_focus->settle(m_defaultButton);
 }
 
 void Window::setVisible(bool visible) {
@@ -235,20 +308,23 @@ void Window::hideEvent(QHideEvent *event) {
         grabber->ungrabMouse();
 }
 
+void Window::focusInEvent(QFocusEvent *event) {
+    QMainWindow::focusInEvent(event);
+    // As the window takes the keyboard, a screen reader is told that the
+    // window has the focus; once that is done it is told where inside.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QObject *node = QAccessible::isActive() ? m_focus->current() : nullptr)
+                accessibility::tellFocus(node);
+        },
+        Qt::QueuedConnection);
+}
+
 void Window::closeEvent(QCloseEvent *event) {
     // Whoever handles the request may end the program, which closes this
     // window for good from inside its own close.
     if (!m_closingForGood)
         emit closeRequested();
     event->setAccepted(m_closingForGood);
-}
-
-void Window::keyPressEvent(QKeyEvent *event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton) {
-        m_defaultButton->press();
-        return;
-    }
-    emit keyPressed(key);
-    QMainWindow::keyPressEvent(event);
 }

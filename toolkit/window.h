@@ -14,6 +14,8 @@
 
 class CommandButton;
 class Control;
+class FocusChain;
+class FocusFrame;
 class ScaledView;
 class SpokenTree;
 class TickSource;
@@ -46,6 +48,10 @@ public:
     const QList<Control *> &controls() const { return m_controls; }
     // The controls as a screen reader finds them, once the window is built.
     const SpokenTree *spokenTree() const { return m_spoken.get(); }
+    // Where the keyboard focus is, once the window is built.
+    FocusChain *focus() const { return m_focus; }
+    // The control or group of this name, as the screen reader is told of it.
+    QObject *node(const char *name) const;
 
     // Closes the window even though its close control is handled elsewhere:
     // used when the program ends.
@@ -60,15 +66,13 @@ signals:
     void activated();
     // The window's own close control, or the window manager, asks to close.
     void closeRequested();
-    // A key that the window itself does not handle.
-    void keyPressed(int key);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void build(const std::vector<ControlDef> &defs);
@@ -79,6 +83,9 @@ private:
     QAction *menuCommand(const char *name) const;
     [[noreturn]] void unbound(const char *name, const char *what) const;
     void fitOnItsScreen();
+    void addKeyCommands(const WindowDef &def);
+    void pressFocused();
+    void activate();
 
     QString m_name;
     QGraphicsScene *m_scene;
@@ -90,6 +97,8 @@ private:
     QHash<QString, Timer *> m_timers;
     QHash<QString, QAction *> m_menu;
     std::unique_ptr<SpokenTree> m_spoken;
+    FocusChain *m_focus = nullptr;
+    FocusFrame *m_focusFrame = nullptr;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
     // Where the window was to stand when it was last shown, and the window
