@@ -19,6 +19,11 @@ bench_build_pkgs=(valgrind)
 test_pkgs=(xvfb xauth x11-utils desktop-file-utils appstream appstream-compose librsvg2-common
   file lintian xdotool wmctrl openbox python3-xlib libfaketime dbus-daemon python3-dbus python3-gi)
 test_pkgs+=(dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) # a screen reader's bus and client
+# The real screen reader, its speech into a sink that plays nowhere, the
+# Japanese locale it speaks in (built by the test from the locales' sources),
+# and nss_wrapper, which names the test's own user to D-Bus.
+test_pkgs+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio locales
+  libnss-wrapper)
 # The benchmark drives the real program under Xvfb, from a Python driver.
 bench_pkgs=(xvfb xauth x11-utils xdotool python3)
 

@@ -61,11 +61,12 @@ SpokenTree::SpokenTree(const QList<Control *> &controls, const std::vector<Group
             if (!within)
                 qFatal("%s: no group %s to be told within", qPrintable(control->name()),
                        speech.within);
-            // A group of the screen's own says what its members show.
-            if (within->kind() == ControlGroup::Gathered) {
+            // A group of the screen's own says what its members show; a
+            // control told within an array, as the board's slots are, is told
+            // of only as the array is.
+            if (within->kind() == ControlGroup::Gathered)
                 within->add(control);
-                control->setGroup(within);
-            }
+            control->setGroup(within);
             holder = within;
         }
         m_parent.insert(node, holder);
