@@ -82,9 +82,9 @@ QString results(const QList<Control *> &members) {
     const QString asked = captionOf(members, "Label4"_L1);
     if (asked.isEmpty())
         return {};
-    return total(members) + u"。おしまい。けっかは、もんだいすう "_s + asked + u"、あわせたかず "_s +
-           captionOf(members, "Label2"_L1) + u"、せいかくさ "_s + captionOf(members, "Label5"_L1) +
-           u"。"_s + captionOf(members, "lblsouhyou"_L1) +
+    return total(members) + u"。おしまい。けっかは、もんだいすう "_s + asked +
+           u"、あわせたかず "_s + captionOf(members, "Label2"_L1) + u"、せいかくさ "_s +
+           captionOf(members, "Label5"_L1) + u"。"_s + captionOf(members, "lblsouhyou"_L1) +
            u"。もういちど あそぶときは、はじめに　もどる を おしてね"_s;
 }
 

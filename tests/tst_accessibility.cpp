@@ -38,6 +38,8 @@ QString roleWord(QAccessible::Role role) {
         return u"graphic"_s;
     case QAccessible::Grouping:
         return u"group"_s;
+    case QAccessible::Slider:
+        return u"slider"_s;
     default:
         return u"role %1"_s.arg(int(role));
     }
@@ -100,6 +102,10 @@ struct GameSeen {
     // Questions, right answers, accuracy and the word; none while hidden.
     QStringList results = {};
     int ring = 0;
+    // What the score's two groups and the results say, as a child hears it.
+    QString pointsSaid = {};
+    QString totalSaid = {};
+    QString resultsSaid = {};
 };
 
 // One line of the walk below; `also` is how it is reported besides its name.
@@ -108,36 +114,43 @@ QString node(int depth, const QString &role, const QString &name, const QString 
     return also.isEmpty() ? line : line + u' ' + also;
 }
 
-// A label: a whole number is its value too.
 QString text(int depth, const QString &caption, const QString &also = {}) {
-    bool number = false;
-    caption.toInt(&number);
+    return node(depth, u"text"_s, caption, also);
+}
+
+// A label showing a number, which is its value too.
+QString number(int depth, const QString &caption, const QString &also = {}) {
     return node(depth, u"text"_s, caption,
-                number ? (u"= "_s + caption + u' ' + also).trimmed() : also);
+                caption.isEmpty() ? also : (u"= "_s + caption + u' ' + also).trimmed());
 }
 
 // The whole game screen, in the order it is read.
 QStringList gameScreen(const GameSeen &seen) {
     const QString hidden = u"hidden"_s;
-    QStringList lines{u"screen \"\""_s,
-                      u"  group \"もんだい\""_s,
-                      text(2, seen.dividend),
-                      u"    graphic \"わる\""_s,
-                      text(2, seen.divisor),
-                      u"    graphic \"は\""_s,
-                      u"    graphic \"はてな\""_s,
-                      text(2, u"あまり"_s),
-                      u"    graphic \"たいよう\""_s,
-                      text(1, seen.mark),
-                      text(1, u"とくてん"_s),
-                      text(1, seen.points),
-                      text(1, seen.multiplier),
-                      text(1, u"ごうけい"_s),
-                      text(1, seen.total)};
+    const bool asked = !seen.dividend.isEmpty();
+    QStringList lines{
+        u"screen \"\""_s,
+        node(1, u"group"_s,
+             asked ? seen.dividend + u" わる "_s + seen.divisor + u" は？"_s : u"もんだい"_s),
+        number(2, seen.dividend),
+        u"    graphic \"わる\""_s,
+        number(2, seen.divisor),
+        u"    graphic \"は\""_s,
+        u"    graphic \"はてな\""_s,
+        text(2, u"あまり"_s),
+        u"    graphic \"たいよう\""_s,
+        node(1, u"group"_s, seen.pointsSaid.isEmpty() ? u"とくてん"_s : seen.pointsSaid),
+        text(2, seen.mark),
+        text(2, u"とくてん"_s),
+        number(2, seen.points),
+        node(1, u"group"_s, seen.totalSaid.isEmpty() ? u"ごうけい"_s : seen.totalSaid),
+        text(2, seen.multiplier),
+        text(2, u"ごうけい"_s),
+        number(2, seen.total)};
     for (int k = 1; k <= 9; ++k)
         lines << text(1, QString::number(k));
     const QString arrows = seen.arrows ? QString() : hidden;
-    lines << node(1, u"graphic"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
+    lines << node(1, u"slider"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
           << node(1, u"graphic"_s, u"かご"_s) << node(1, u"button"_s, u"うえ"_s, arrows)
           << node(1, u"button"_s, u"した"_s, arrows)
           << node(1, u"button"_s, u"スタート"_s, seen.start);
@@ -153,11 +166,13 @@ QStringList gameScreen(const GameSeen &seen) {
     }
     const QString headings[] = {u"もんだいすう"_s, u"あわせたかず"_s, u"せいかくさ"_s};
     const bool shown = !seen.results.isEmpty();
+    const QString whether = shown ? QString() : hidden;
+    lines << node(1, u"group"_s, shown ? seen.resultsSaid : u"けっか"_s, whether);
     for (int i = 0; i < 3; ++i) {
-        lines << text(1, headings[i], shown ? QString() : hidden);
-        lines << text(1, shown ? seen.results[i] : QString(), shown ? QString() : hidden);
+        lines << text(2, headings[i], whether);
+        lines << number(2, shown ? seen.results[i] : QString(), whether);
     }
-    lines << text(1, shown ? seen.results[3] : QString(), shown ? QString() : hidden);
+    lines << text(2, shown ? seen.results[3] : QString(), whether);
     lines << u"  button \"はじめに　もどる\""_s
           << u"  group \"ごうけいの わ\" = 114 のうち %1"_s.arg(seen.ring);
     return lines;
@@ -201,7 +216,9 @@ void AccessibilityTest::screensReadInOrder_data() {
                        .multiplier = u"x2"_s,
                        .total = u"12"_s,
                        .ball = u"ボールは 6 だんめの 5 ばんめ"_s,
-                       .ring = 12});
+                       .ring = 12,
+                       .pointsSaid = u"まる、6 てん"_s,
+                       .totalSaid = u"にばい、ごうけい 12 てん"_s});
     QTest::newRow("game, results after 20 questions")
         << u"results"_s
         << gameScreen({.dividend = u"31"_s,
@@ -212,7 +229,13 @@ void AccessibilityTest::screensReadInOrder_data() {
                        .total = u"-97"_s,
                        .start = u"disabled"_s,
                        .ball = u"ボールは 6 だんめの 1 ばんめ"_s,
-                       .results = {u"20"_s, u"0"_s, u"0"_s, u"つぎはがんばろうね"_s}});
+                       .results = {u"20"_s, u"0"_s, u"0"_s, u"つぎはがんばろうね"_s},
+                       .pointsSaid = u"ばつ、マイナス 6 てん"_s,
+                       .totalSaid = u"いちばい、ごうけい マイナス 97 てん"_s,
+                       .resultsSaid = u"いちばい、ごうけい マイナス 97 てん。おしまい。けっかは、"
+                                      u"もんだいすう 20、あわせたかず 0、せいかくさ 0。"
+                                      u"つぎはがんばろうね。もういちど あそぶときは、"
+                                      u"はじめに　もどる を おしてね"_s});
 }
 
 void AccessibilityTest::screensReadInOrder() {
