@@ -20,8 +20,7 @@ constexpr qreal topLayer = 1e9;
 } // namespace
 
 FocusFrame::FocusFrame(const FocusChain &focus, QGraphicsScene *scene)
-    : m_focus(focus)
-    , m_scene(scene) {
+    : m_focus(focus) {
     scene->addItem(this);
     setZValue(topLayer);
     setVisible(false);
@@ -57,15 +56,19 @@ void FocusFrame::follow() {
 void FocusFrame::place() {
     m_pending = false;
     QObject *node = m_focus.current();
-    prepareGeometryChange();
-    if (auto *control = qobject_cast<Control *>(node)) {
-        setParentItem(control);
-        setPos(0, 0);
-        m_ring = control->boundingRect();
-    } else if (auto *group = qobject_cast<ControlGroup *>(node)) {
-        setParentItem(nullptr);
-        setPos(0, 0);
-        m_ring = group->sceneRect();
+    if (m_followed != node) {
+        if (m_followed)
+            disconnect(m_followed, nullptr, this, nullptr);
+        m_followed = qobject_cast<Control *>(node);
+        if (m_followed) {
+            connect(m_followed, &QGraphicsObject::xChanged, this, &FocusFrame::follow);
+            connect(m_followed, &QGraphicsObject::yChanged, this, &FocusFrame::follow);
+        }
     }
+    prepareGeometryChange();
+    if (auto *control = qobject_cast<Control *>(node))
+        m_ring = control->sceneBoundingRect();
+    else if (auto *group = qobject_cast<ControlGroup *>(node))
+        m_ring = group->sceneRect();
     setVisible(node != nullptr);
 }

@@ -6,9 +6,9 @@
 class FocusChain;
 
 // The ring drawn round the control or group that has the keyboard focus, in
-// black with a white edge inside so that it shows on every background. It
-// rides on a focused control, so that it follows it as it moves, and stands
-// above everything round a group.
+// black with a white edge inside so that it shows on every background, above
+// everything: the balloon flies behind the question's panel, its ring does
+// not. It follows a focused control as it moves.
 class FocusFrame : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ private:
     void place();
 
     const FocusChain &m_focus;
-    QGraphicsScene *m_scene;
+    QPointer<QGraphicsObject> m_followed;
     QRectF m_ring;
     bool m_pending = false;
 };
