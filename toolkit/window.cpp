@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -306,6 +307,39 @@ void Window::hideEvent(QHideEvent *event) {
     // the control holding the grab would swallow the next press and release.
     if (QGraphicsItem *grabber = m_scene->mouseGrabberItem())
         grabber->ungrabMouse();
+}
+
+// The command of this window, or of its screen, that a key stands for.
+QAction *Window::commandFor(const QKeyEvent *event) const {
+    const QKeySequence key(event->keyCombination().key() |
+                           (event->modifiers() & ~Qt::KeypadModifier));
+    const QList<QAction *> commands = actions();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&key](QAction *command) {
+        return command->isEnabled() && command->shortcuts().contains(key);
+    });
+    return found == commands.end() ? nullptr : *found;
+}
+
+// Qt takes a key that is a command before the screen reader can see it, and
+// the screen reader's own keys, such as keypad Enter for where-am-I, would
+// never reach it. While one listens, the window asks for its command keys as
+// plain key presses, which pass the screen reader first, and runs the command
+// for those it leaves.
+bool Window::event(QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride && QAccessible::isActive() &&
+        commandFor(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void Window::keyPressEvent(QKeyEvent *event) {
+    if (QAction *command = commandFor(event)) {
+        command->trigger();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void Window::focusInEvent(QFocusEvent *event) {

@@ -73,6 +73,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void build(const std::vector<ControlDef> &defs);
@@ -84,6 +86,7 @@ private:
     [[noreturn]] void unbound(const char *name, const char *what) const;
     void fitOnItsScreen();
     void addKeyCommands(const WindowDef &def);
+    QAction *commandFor(const QKeyEvent *event) const;
     void pressFocused();
     void activate();
 

@@ -79,6 +79,21 @@ def hold(key):
     subprocess.run(["xdotool", "keyup", key], check=True)
 
 
+def chord(modifier, key):
+    """A key pressed while Orca's own modifier, say, is held."""
+    subprocess.run(["xdotool", "keydown", modifier], check=True)
+    time.sleep(0.15)
+    hold(key)
+    time.sleep(0.1)
+    subprocess.run(["xdotool", "keyup", modifier], check=True)
+
+
+def title(speech, name):
+    """Orca+KP_Enter reads the title: the screen's own name."""
+    chord("Insert", "KP_Enter")
+    speech.expect("^" + name)
+
+
 def start():
     env = dict(os.environ)
     env.pop("LD_PRELOAD", None)
@@ -117,8 +132,18 @@ def steer(speech, target):
 
 def play(speech):
     speech.expect(r"^タイトル フレーム", timeout=30)
-    # The menu by Alt, then はじめる.
     time.sleep(1)
+    title(speech, "タイトル")
+    # How to play, by the menu, and Escape back.
+    hold("alt")
+    speech.expect(r"^あそびかた")
+    hold("Return")
+    speech.expect(r"^あそびかた フレーム")
+    speech.expect(r"^わかりました ")
+    title(speech, "あそびかた")
+    hold("Escape")
+    speech.expect(r"^タイトル フレーム")
+    # The game, by the menu's はじめる.
     hold("alt")
     speech.expect(r"^あそびかた")
     hold("Right")
@@ -126,6 +151,7 @@ def play(speech):
     hold("Return")
     speech.expect(r"^ゲーム フレーム")
     speech.expect(r"^スタート ")
+    title(speech, "ゲーム")
 
     questions = 0
     while True:
@@ -156,7 +182,9 @@ def play(speech):
     for words in ("もんだいすう", "あわせたかず", "せいかくさ", "はじめに　もどる"):
         if words not in ending:
             fail(f"the end tells no {words}: {ending!r}")
-    # Where the focus is, and the way back to the title.
+    # Where-am-I names the results, and Tab goes the way back to the title.
+    hold("KP_Enter")
+    speech.expect(r"けっかは")
     hold("Tab")
     speech.expect(r"^はじめに　もどる ")
     hold("Return")
