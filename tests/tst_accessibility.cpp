@@ -1,3 +1,4 @@
+#include "focuschain.h"
 #include "gamedriver.h"
 #include "howtoplay.h"
 #include "navigator.h"
@@ -22,6 +23,13 @@ private slots:
     void pressesMoveTheGameAsClicks_data();
     void pressesMoveTheGameAsClicks();
     void returnLabelAndOkArePressedLikeClicks();
+    void screensAreNamedApart();
+    void balloonIsASliderLabelledByTheQuestion();
+    void numbersHaveValues_data();
+    void numbersHaveValues();
+    void focusFollowsThePlayAndTab_data();
+    void focusFollowsThePlayAndTab();
+    void focusRingIsDrawnRoundTheFocus();
 };
 
 namespace {
@@ -385,6 +393,140 @@ void AccessibilityTest::returnLabelAndOkArePressedLikeClicks() {
     QCOMPARE(returned.count(), 1);
     QVERIFY(!game->window()->isVisible());
     QVERIFY(navigator.titleScreen()->isVisible());
+}
+
+// Where-am-I tells the screens apart by their names, though two share a
+// caption.
+void AccessibilityTest::screensAreNamedApart() {
+    ManualTicks ticks;
+    ScriptedRandom random;
+    TitleScreen title(titleScreenDefinition(), ticks);
+    HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
+    GameScreen game(random, ticks);
+    QCOMPARE(title.windowTitle(), game.window()->windowTitle());
+    QCOMPARE(accessible(&title)->text(QAccessible::Name), u"タイトル"_s);
+    QCOMPARE(accessible(&howToPlay)->text(QAccessible::Name), u"あそびかた"_s);
+    QCOMPARE(accessible(game.window())->text(QAccessible::Name), u"ゲーム"_s);
+}
+
+// The balloon is steered as a slider is: its value is the answer of its row,
+// 0 in the basket's, and the question labels it.
+void AccessibilityTest::balloonIsASliderLabelledByTheQuestion() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.start();
+    QAccessibleInterface *balloon = accessible(d.c.main);
+    QCOMPARE(balloon->role(), QAccessible::Slider);
+    QVERIFY(balloon->valueInterface());
+    QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 0);
+    QCOMPARE(balloon->text(QAccessible::Description), u"かご"_s);
+    const auto labels = balloon->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), u"31 わる 5 は？"_s);
+    d.steerTo(6);
+    QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 6);
+    QCOMPARE(balloon->text(QAccessible::Description), u"6"_s);
+}
+
+void AccessibilityTest::numbersHaveValues_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("hasValue");
+    QTest::newRow("dividend") << u"lblhijosuu"_s << true;
+    QTest::newRow("points") << u"lblten"_s << true;
+    QTest::newRow("total") << u"lblgoukei"_s << true;
+    QTest::newRow("right answers") << u"Label2"_s << true;
+    QTest::newRow("mark") << u"lblseihi"_s << false;
+    QTest::newRow("multiplier") << u"lblbairitu"_s << false;
+    QTest::newRow("an answer's row") << u"lblans"_s << false;
+}
+
+// A label showing a number tells it as its value, which a screen reader
+// hears only from a value interface; others have none.
+void AccessibilityTest::numbersHaveValues() {
+    QFETCH(QString, control);
+    QFETCH(bool, hasValue);
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.play(true, 2);
+    const auto all = d.w.controls();
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [&control](const Control *c) { return c->name() == control; });
+    QVERIFY(it != all.end());
+    QAccessibleValueInterface *value = accessible(*it)->valueInterface();
+    QCOMPARE(value != nullptr, hasValue);
+    if (value)
+        QCOMPARE(value->currentValue().toString(), qgraphicsitem_cast<Label *>(*it)->caption());
+}
+
+void AccessibilityTest::focusFollowsThePlayAndTab_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QStringList>("focus");
+    // What has the focus at the moment, then after each Tab round the screen.
+    QTest::newRow("ready") << u"ready"_s
+                           << QStringList{u"スタート"_s, u"ふうせん"_s,         u"とくてん"_s,
+                                          u"ごうけい"_s, u"はじめに　もどる"_s, u"スタート"_s};
+    QTest::newRow("flying") << u"flying"_s
+                            << QStringList{u"ふうせん"_s, u"うえ"_s,     u"した"_s,
+                                           u"とくてん"_s, u"ごうけい"_s, u"はじめに　もどる"_s,
+                                           u"ふうせん"_s};
+    QTest::newRow("landed") << u"landed"_s
+                            << QStringList{u"まる、6 てん"_s, u"ごうけい"_s, u"はじめに　もどる"_s,
+                                           u"ふうせん"_s};
+    QTest::newRow("scored") << u"scored"_s
+                            << QStringList{u"にばい、ごうけい 12 てん"_s, u"はじめに　もどる"_s,
+                                           u"スタート"_s};
+}
+
+// The focus goes where the play is, and Tab visits what is shown in order.
+void AccessibilityTest::focusFollowsThePlayAndTab() {
+    QFETCH(QString, moment);
+    QFETCH(QStringList, focus);
+    GameDriver d;
+    d.newGame({{5, 6}});
+    if (moment != u"ready"_s) {
+        d.start();
+        d.steerTo(6);
+    }
+    if (moment == u"landed"_s || moment == u"scored"_s) {
+        d.scriptBonus(GameDriver::movesFor(2));
+        d.fly();
+    }
+    if (moment == u"scored"_s)
+        d.dropBall();
+    QStringList seen;
+    for (qsizetype i = 0; i < focus.size(); ++i) {
+        QObject *node = d.w.focus()->current();
+        QVERIFY(node);
+        QAccessibleInterface *spoken = accessible(node);
+        QVERIFY(spoken->state().focused);
+        QVERIFY(spoken->state().focusable);
+        seen << spoken->text(QAccessible::Name);
+        QTest::keyClick(&d.w, Qt::Key_Tab);
+    }
+    QCOMPARE(seen, focus);
+}
+
+// The ring round スタート, two black pixels a pixel outside it with a white
+// edge inside, and gone once the focus has moved on to the balloon.
+void AccessibilityTest::focusRingIsDrawnRoundTheFocus() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    QCoreApplication::processEvents();
+    // スタート stands at (238, 385) and is 78 by 29 pixels; the middle of its
+    // left side, and of its bottom.
+    const auto pixels = [&d] {
+        const QImage shot = d.w.view()->viewport()->grab().toImage();
+        QStringList seen;
+        for (const QPoint &at : {QPoint(235, 399), QPoint(236, 399), QPoint(237, 399),
+                                 QPoint(277, 414), QPoint(277, 416)})
+            seen << shot.pixelColor(at).name();
+        return seen;
+    };
+    QCOMPARE(pixels(),
+             (QStringList{u"#000000"_s, u"#000000"_s, u"#ffffff"_s, u"#ffffff"_s, u"#000000"_s}));
+    d.start();
+    QCoreApplication::processEvents();
+    QCOMPARE(pixels(), QStringList(5, u"#ffffc0"_s));
 }
 
 QTEST_MAIN(AccessibilityTest)
