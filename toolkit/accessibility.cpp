@@ -385,7 +385,8 @@ void tell(Control *control, QAccessible::Event change) {
     case QAccessible::DescriptionChanged:
         // A screen reader speaks a new value of the focus, and only a value.
         send(QAccessibleEvent(control, change));
-        send(QAccessibleValueChangeEvent(control, control->speech().value({control})));
+        if (const auto of = control->speech().value)
+            send(QAccessibleValueChangeEvent(control, of({control})));
         break;
     case QAccessible::StateChanged: {
         QAccessible::State disabled;
