@@ -14,10 +14,12 @@ program, scratch = sys.argv[1:3]
 here = os.path.dirname(os.path.abspath(__file__))
 home = os.path.join(scratch, "home")
 log_path = os.path.join(home, "orca.log")
-# The game's clock runs twice as fast: a flight takes six seconds, time
-# enough to steer by ear, and the drop of the ball more than a second, time
-# enough for a busy Orca to say the mark before the total comes.
-CLOCK = "x2"
+# The game's clock runs half as fast again: a flight takes eight seconds,
+# time enough to steer by ear, and the drop of the ball well over a second.
+# Orca drops a focus that a newer one overtakes in its queue, and a busy Orca
+# lags: on a loaded machine, a drop of 1.25 s let the total overtake the
+# mark.
+CLOCK = "x1.5"
 
 
 def fail(message):
