@@ -35,9 +35,16 @@ elif pgrep -u "$(id -u)" -x orca >/dev/null; then
 fi
 chmod 700 "$scratch/home"
 
+# The session's own user may not read the tree the test runs from: the
+# program and the driver are copied where it can.
+mkdir -p "$scratch/run"
+cp "$program" "$here/orcagame.py" "$here/orcalog.py" "$scratch/run/"
+chmod -R a+rX "$scratch/run"
+
 status=0
 "${as[@]}" env HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" \
     XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
     LOCPATH="$scratch/locale" LANG=ja_JP.UTF-8 LANGUAGE= LC_ALL= \
-    dbus-run-session -- /usr/bin/python3 "$here/orcagame.py" "$program" "$scratch" || status=$?
+    dbus-run-session -- /usr/bin/python3 "$scratch/run/orcagame.py" \
+    "$scratch/run/$(basename "$program")" "$scratch" || status=$?
 exit "$status"

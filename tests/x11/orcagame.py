@@ -91,9 +91,13 @@ def chord(modifier, key):
 
 
 def title(speech, name):
-    """Orca+KP_Enter reads the title: the screen's own name."""
-    chord("Insert", "KP_Enter")
-    speech.expect("^" + name)
+    """Orca+KP_Enter reads the title: the screen's own name. Asked the moment
+    a window opens, Orca may not know the name yet: asked once more."""
+    for _ in range(2):
+        chord("Insert", "KP_Enter")
+        if speech.wait("^" + name, timeout=4):
+            return
+    fail(f"Orca's title was never {name}; it said {speech.heard[-6:]}")
 
 
 def start():
