@@ -19,6 +19,7 @@ private slots:
     void changesAreAnnounced();
     void theRingIsAnnouncedOnceAQuestion();
     void flightTellsNothingUntilArrival();
+    void keysStillCommandWhileAScreenReaderListens();
 
 private:
     static void heard(QAccessibleEvent *event);
@@ -183,6 +184,24 @@ void AnnouncementsTest::flightTellsNothingUntilArrival() {
         d.c.Timer1->tick();
     QCoreApplication::processEvents();
     QCOMPARE(s_heard, QStringList{});
+}
+
+// While a screen reader listens, the command keys come as plain key presses,
+// which it may take for itself; those it leaves still do what they do.
+void AnnouncementsTest::keysStillCommandWhileAScreenReaderListens() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.random.push(0.0);
+    QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&d.w, &enter);
+    QVERIFY(enter.isAccepted());
+    QTest::keyClick(&d.w, Qt::Key_Return);
+    QCOMPARE(d.game.state(), GameScreen::State::Flying);
+    const int top = d.c.main->top();
+    QTest::keyClick(&d.w, Qt::Key_Up);
+    QCOMPARE(d.c.main->top(), top - 540);
+    QTest::keyClick(&d.w, Qt::Key_Escape);
+    QVERIFY(!d.w.isVisible());
 }
 
 QTEST_MAIN(AnnouncementsTest)
