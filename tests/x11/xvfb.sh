@@ -53,18 +53,19 @@ run_in_parallel() {
 }
 
 # Waits until a top-level window of the given name is mapped and prints its
-# xwininfo line ("name": (...) WxH+X+Y ...).
+# xwininfo line ("name": (...) WxH+X+Y ...). xwininfo prints a Japanese name
+# only in a UTF-8 locale, whatever the shell's.
 wait_for_window() {
     local name=$1 id _
     for _ in $(seq 100); do
         while read -r id _; do
             # A window is listed before it is mapped, when its size may not
             # be settled yet: only a mapped one is reported, as it now reads.
-            if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-                xwininfo -root -tree 2>/dev/null | grep -F "$id \"$name\"" | head -n 1
+            if LC_ALL=C.UTF-8 xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+                LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -F "$id \"$name\"" | head -n 1
                 return 0
             fi
-        done < <(xwininfo -root -tree 2>/dev/null | grep -F "\"$name\"" | grep -v ' 1x1+')
+        done < <(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -F "\"$name\"" | grep -v ' 1x1+')
         sleep 0.1
     done
     return 1
