@@ -23,6 +23,7 @@ const WindowDef &howToPlayDefinition() {
     static const WindowDef def{
         .name = "Form1",
         .caption = u"あそびかた",
+        .spokenName = u"あそびかた",
         .at = {1155, 1515, 7560, 3420},
         // clang-format off
         .controls = {
@@ -48,6 +49,10 @@ const WindowDef &howToPlayDefinition() {
              .speech = {.as = Spoken::Button}},
         },
         // clang-format on
+        // The keys a child tries first to be done with a page do what OK
+        // does: Enter and Space press it, as it has the focus, and Escape.
+        .tabOrder = {"Label5"},
+        .escape = "Label5",
     };
     return def;
 }

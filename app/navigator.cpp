@@ -32,13 +32,6 @@ void Navigator::mnuasobikataClick() {
         m_howToPlay = new HowToPlayScreen(howToPlayDefinition(), m_ticks);
         m_howToPlay->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_howToPlay->controls().Label5, &Control::clicked, this, &Navigator::label5Click);
-        // The keys a child tries first to be done with a page do what OK does.
-        HowToPlayScreen *screen = m_howToPlay;
-        connect(screen, &Window::keyPressed, screen, [screen](int key) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
-                key == Qt::Key_Escape)
-                screen->controls().Label5->click();
-        });
         // Its own close control does what OK does.
         connect(m_howToPlay, &Window::closeRequested, this, &Navigator::label5Click);
     }

@@ -18,6 +18,7 @@ const WindowDef &titleScreenDefinition() {
     static const WindowDef def{
         .name = "mainfrm",
         .caption = u"ぽのりか",
+        .spokenName = u"タイトル",
         .at = {1140, 1800, 4515, 4485},
         .border = Border::None,
         .minMaxButtons = false,

@@ -6,10 +6,8 @@
 #include "label.h"
 #include "screen.h"
 #include "shape.h"
-#include "text.h"
+#include "speech.h"
 #include "timer.h"
-
-using namespace Qt::StringLiterals;
 
 namespace layout {
 
@@ -67,33 +65,8 @@ int rowOfTop(int top) {
     return 0;
 }
 
-QString balloonRow(const QList<Control *> &balloon) {
-    const int top = balloon.front()->top();
-    if (top == basket.top)
-        return u"かご"_s;
-    const int answer = rowOfTop(top);
-    return answer > 0 ? text::fromInt(answer) : QString();
-}
-
-QString ringValue(const QList<Control *> &cells) {
-    int painted = 0;
-    for (const Control *cell : cells) {
-        const auto *shape = qgraphicsitem_cast<const Shape *>(cell);
-        painted += shape->fillStyle() == FillStyle::Solid &&
-                   shape->fillColor() != QColor::fromRgb(background);
-    }
-    return text::fromInt(int(cells.size())) + u" のうち "_s + text::fromInt(painted);
-}
-
-QString ballValue(const QList<Control *> &cells) {
-    for (int n = 0; n < cells.size(); ++n) {
-        if (qgraphicsitem_cast<const Image *>(cells[n])->picture().isNull())
-            continue;
-        const int r = boardRow(n);
-        return u"ボールは "_s + text::fromInt(r + 1) + u" だんめの "_s +
-               text::fromInt(n - rowStart(r) + 1) + u" ばんめ"_s;
-    }
-    return {};
+bool isBasketRow(int top) {
+    return top == basket.top;
 }
 
 } // namespace layout
@@ -117,6 +90,15 @@ constexpr Look arrow{.border = true};
 // and the templates that a mark or a board cell takes its look from are never
 // shown.
 constexpr Speech decoration{.as = Spoken::Decoration};
+constexpr Speech number{.as = Spoken::Number};
+// The mark with the points, the multiplier with the total, and the results
+// are each told as one object too.
+constexpr Speech scored{.within = "tokuten"};
+constexpr Speech scoredNumber{.as = Spoken::Number, .within = "tokuten"};
+constexpr Speech totalled{.within = "goukei"};
+constexpr Speech totalledNumber{.as = Spoken::Number, .within = "goukei"};
+constexpr Speech result{.within = "kekka"};
+constexpr Speech resultNumber{.as = Spoken::Number, .within = "kekka"};
 
 } // namespace
 
@@ -125,6 +107,7 @@ const WindowDef &gameScreenDefinition() {
     static const WindowDef def{
         .name = "frmwarizan",
         .caption = u"ぽのりか",
+        .spokenName = u"ゲーム",
         .at = {60, 1410, 11820, 7110},
         .back = layout::background,
         // One row a control; the rows stay as written, to be read beside the
@@ -136,7 +119,7 @@ const WindowDef &gameScreenDefinition() {
              .isDefault = true},
             {.kind = K::PictureBox, .name = "Picture1", .at = {525, 630, 4950, 960},
              .look = {.back = 0x804040, .border = true},
-             .speech = {.name = u"もんだい"}},
+             .speech = {.name = u"もんだい", .value = speech::question}},
             {.kind = K::Image, .name = "Image4", .parent = "Picture1", .at = {4305, 210, 480, 480},
              .picture = "sun",
              .speech = {.name = u"たいよう"}},
@@ -150,39 +133,39 @@ const WindowDef &gameScreenDefinition() {
              .picture = "equals",
              .speech = {.name = u"は"}},
             {.kind = K::Label, .name = "lbljosuu", .parent = "Picture1",
-             .at = {1470, 105, 435, 750}, .look = questionNumber},
+             .at = {1470, 105, 435, 750}, .look = questionNumber, .speech = number},
             {.kind = K::Image, .name = "Image1", .parent = "Picture1", .at = {945, 210, 480, 480},
              .picture = "division",
              .speech = {.name = u"わる"}},
             {.kind = K::Label, .name = "lblhijosuu", .parent = "Picture1",
-             .at = {105, 105, 750, 750}, .look = questionNumber},
+             .at = {105, 105, 750, 750}, .look = questionNumber, .speech = number},
             {.kind = K::Label, .name = "lblsouhyou", .at = {5775, 3885, 4950, 540},
              .look = {.fore = 0x00FF00, .back = layout::background, .align = Align::Center,
                       .font = {.centiPoints = 2400, .bold = true}},
-             .visible = false},
+             .visible = false, .speech = result},
             {.kind = K::Label, .name = "lblowari", .at = {525, 6300, 2535, 330},
              .caption = u"はじめに　もどる",
              .look = {.fore = 0xFFFF00, .back = 0x800080, .border = true, .align = Align::Center,
                       .font = {.centiPoints = 1425, .bold = true}},
              .speech = {.as = Spoken::Button}},
             {.kind = K::Label, .name = "Label9", .at = {6720, 3255, 1275, 330},
-             .caption = u"せいかくさ", .look = resultHeading, .visible = false},
+             .caption = u"せいかくさ", .look = resultHeading, .visible = false, .speech = result},
             {.kind = K::Label, .name = "Label8", .at = {6720, 1785, 1275, 330},
-             .caption = u"もんだいすう", .look = resultHeading, .visible = false},
+             .caption = u"もんだいすう", .look = resultHeading, .visible = false, .speech = result},
             {.kind = K::Label, .name = "Label7", .at = {6720, 2520, 1275, 330},
-             .caption = u"あわせたかず", .look = resultHeading, .visible = false},
+             .caption = u"あわせたかず", .look = resultHeading, .visible = false, .speech = result},
             {.kind = K::Label, .name = "Label5", .at = {8190, 3150, 960, 540},
              .look = {.fore = 0xC000C0, .back = 0xC0FFC0, .border = true, .align = Align::Right,
                       .font = resultValue},
-             .visible = false},
+             .visible = false, .speech = resultNumber},
             {.kind = K::Label, .name = "Label4", .at = {8190, 1680, 960, 540},
              .look = {.fore = 0x00C000, .back = 0xFFC0C0, .border = true, .align = Align::Right,
                       .font = resultValue},
-             .visible = false},
+             .visible = false, .speech = resultNumber},
             {.kind = K::Label, .name = "Label2", .at = {8190, 2415, 960, 540},
              .look = {.fore = 0xC04000, .back = 0xC0C0FF, .border = true, .align = Align::Right,
                       .font = resultValue},
-             .visible = false},
+             .visible = false, .speech = resultNumber},
             {.kind = K::Shape, .name = "shpkago", .at = {4410, 3045, 540, 540},
              .shape = ShapeKind::Circle, .fill = 0xC00000, .fillStyle = FillStyle::DiagonalCross,
              .line = 0x00FFFF, .lineWidth = 3,
@@ -190,7 +173,7 @@ const WindowDef &gameScreenDefinition() {
             {.kind = K::Shape, .name = "Shape6", .at = {.width = 330, .height = 330},
              .shape = ShapeKind::Circle, .count = layout::ringCells, .placeAt = layout::ringCell,
              .speech = {.as = Spoken::Group, .name = u"ごうけいの わ",
-                        .value = layout::ringValue}},
+                        .value = speech::ring}},
             {.kind = K::Image, .name = "Imgima", .at = {8190, 5670, 435, 435}, .visible = false,
              .speech = decoration},
             {.kind = K::Image, .name = "imgim", .at = {8715, 5670, 435, 435}, .visible = false,
@@ -205,29 +188,34 @@ const WindowDef &gameScreenDefinition() {
              .look = {.border = true}, .stretch = true, .count = layout::boardCells,
              .placeAt = layout::boardCell,
              .speech = {.as = Spoken::Group, .name = u"ボーナス",
-                        .value = layout::ballValue}},
+                        .value = speech::ball}},
             {.kind = K::Label, .name = "Label3", .at = {4515, 1680, 750, 225},
              .caption = u"ごうけい",
              .look = {.back = 0xFFFFFF, .align = Align::Center,
-                      .font = {.centiPoints = 900, .bold = true}}},
+                      .font = {.centiPoints = 900, .bold = true}},
+             .speech = totalled},
             {.kind = K::Label, .name = "lblgoukei", .at = {4305, 1890, 1170, 855},
              .look = {.fore = 0xC000C0, .back = palette::clear, .align = Align::Right,
-                      .font = {.centiPoints = 3600}}},
+                      .font = {.centiPoints = 3600}},
+             .speech = totalledNumber},
             {.kind = K::Label, .name = "Label6", .at = {1890, 1600, 1485, 225},
              .caption = u"と　く　て　ん",
              .look = {.fore = 0xC000C0, .back = 0xFFC0FF, .align = Align::Center,
                       .font = {.centiPoints = 900, .bold = true, .underline = true}},
-             .speech = {.name = u"とくてん"}},
+             .speech = {.name = u"とくてん", .within = "tokuten"}},
             {.kind = K::Label, .name = "lblten", .at = {1890, 1995, 540, 645},
              .look = {.back = 0xC0C000, .border = true, .align = Align::Center,
-                      .font = {.centiPoints = 2775}}},
+                      .font = {.centiPoints = 2775}},
+             .speech = scoredNumber},
             {.kind = K::Label, .name = "lblbairitu", .at = {2520, 2100, 855, 540},
-             .look = {.align = Align::Center, .font = {.centiPoints = 2400}}},
+             .look = {.align = Align::Center, .font = {.centiPoints = 2400}},
+             .speech = totalled},
             {.kind = K::Shape, .name = "Shape2", .at = {1785, 1890, 1695, 855}, .fill = 0xFFC0FF,
              .fillStyle = FillStyle::Solid,
              .speech = decoration},
             {.kind = K::Label, .name = "lblseihi", .at = {630, 1785, 960, 960},
-             .look = {.back = palette::clear, .align = Align::Center, .font = mark}},
+             .look = {.back = palette::clear, .align = Align::Center, .font = mark},
+             .speech = scored},
             {.kind = K::Label, .name = "lblgotou", .at = {7035, 525, 960, 960}, .caption = u"×",
              .look = {.fore = 0x0000FF, .border = true, .align = Align::Center, .font = mark},
              .visible = false,
@@ -253,7 +241,8 @@ const WindowDef &gameScreenDefinition() {
              .speech = {.as = Spoken::Button, .name = u"うえ"}},
             {.kind = K::Image, .name = "main", .at = {8190, 4935, 540, 540}, .picture = "balloon",
              .stretch = true,
-             .speech = {.name = u"ふうせん", .value = layout::balloonRow}},
+             .speech = {.as = Spoken::Slider, .name = u"ふうせん", .value = speech::balloonRow,
+                        .labelledBy = "Picture1"}},
             {.kind = K::Shape, .name = "Shape3", .at = {5565, 5670, 645, 645}, .fill = 0xC0FFC0,
              .fillStyle = FillStyle::Solid,
              .speech = decoration},
@@ -265,11 +254,21 @@ const WindowDef &gameScreenDefinition() {
         .timers = {{"Timer1", 50}, {"Timer2", 500}},
         // The question as it is said, the score, the answers and the balloon
         // to steer, then the board, the results and the way back.
-        .reading = {"Picture1", "lblhijosuu", "Image1",   "lbljosuu",   "Image2",   "Image3",
-                    "Label1",   "Image4",     "lblseihi", "Label6",     "lblten",   "lblbairitu",
-                    "Label3",   "lblgoukei",  "lblans",   "main",       "shpkago",  "imgup",
-                    "imgdown",  "cmdstart",   "im",       "Label8",     "Label4",   "Label7",
-                    "Label2",   "Label9",     "Label5",   "lblsouhyou", "lblowari", "Shape6"},
+        .reading = {"Picture1",   "lblhijosuu", "Image1",  "lbljosuu",  "Image2", "Image3",
+                    "Label1",     "Image4",     "tokuten", "lblseihi",  "Label6", "lblten",
+                    "goukei",     "lblbairitu", "Label3",  "lblgoukei", "lblans", "main",
+                    "shpkago",    "imgup",      "imgdown", "cmdstart",  "im",     "kekka",
+                    "Label8",     "Label4",     "Label7",  "Label2",    "Label9", "Label5",
+                    "lblsouhyou", "lblowari",   "Shape6"},
+        .groups = {{.name = "tokuten", .speech = {.name = u"とくてん", .value = speech::points}},
+                   {.name = "goukei", .speech = {.name = u"ごうけい", .value = speech::total}},
+                   {.name = "kekka",
+                    .speech = {.name = u"けっか", .value = speech::results},
+                    .reads = {"lblbairitu", "lblgoukei"}}},
+        .tabOrder = {"cmdstart", "main", "imgup", "imgdown", "tokuten", "goukei", "kekka",
+                     "lblowari"},
+        .escape = "lblowari",
+        .fullScreenKey = true,
     };
     return def;
 }

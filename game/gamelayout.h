@@ -4,8 +4,6 @@
 #include "windowdef.h"
 
 #include <QColor>
-#include <QList>
-#include <QString>
 #include <array>
 
 class CommandButton;
@@ -58,13 +56,8 @@ int boardRow(int n);
 // The answer, 1 to 9, whose row the balloon flies in when its top is `top`;
 // 0 in the basket's row or outside the answers' rows.
 int rowOfTop(int top);
-
-// What a screen reader hears of the ring (how many of its cells are painted),
-// of the board (where the ball is) and of the balloon (the answer of the row
-// it flies in, or the basket's row).
-QString ringValue(const QList<Control *> &cells);
-QString ballValue(const QList<Control *> &cells);
-QString balloonRow(const QList<Control *> &balloon);
+// Whether the balloon at this top is in the basket's row.
+bool isBasketRow(int top);
 
 } // namespace layout
 

@@ -1,6 +1,7 @@
 #include "gamescreen.h"
 
 #include "commandbutton.h"
+#include "focuschain.h"
 #include "gamelayout.h"
 #include "image.h"
 #include "label.h"
@@ -10,7 +11,7 @@
 #include "text.h"
 #include "timer.h"
 
-#include <QKeyEvent>
+#include <QAction>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,7 +23,15 @@ GameScreen::GameScreen(RandomSource &random, TickSource &ticks, QWidget *parent)
     connect(this, &Window::activated, this, &GameScreen::frmwarizanActivate);
     // The window's own close control leaves the game as the return label does.
     connect(this, &Window::closeRequested, this, &GameScreen::lblowariClick);
-    connect(this, &Window::keyPressed, this, &GameScreen::keyPress);
+    // The keyboard steers as the arrows do.
+    const auto addKey = [this](Qt::Key key, Image *arrow) {
+        auto *action = new QAction(this);
+        action->setShortcut(key);
+        addAction(action);
+        connect(action, &QAction::triggered, arrow, &Control::press);
+    };
+    addKey(Qt::Key_Up, imgup);
+    addKey(Qt::Key_Down, imgdown);
     connect(cmdstart, &Control::clicked, this, &GameScreen::cmdstartClick);
     connect(lblowari, &Control::clicked, this, &GameScreen::lblowariClick);
     connect(imgup, &Control::clicked, this, &GameScreen::imgupClick);
@@ -72,12 +81,14 @@ void GameScreen::frmwarizanActivate() {
     showBoard(false);
     cmdstart->setEnabled(true);
     showArrows(false);
+    attend(cmdstart);
 }
 
 void GameScreen::cmdstartClick() {
     motonimodosu();
     main->move(layout::basket.left, layout::basket.top);
     mondaiteiji(m_record.mondaibangou);
+    attend(main);
 }
 
 void GameScreen::lblowariClick() {
@@ -95,15 +106,11 @@ void GameScreen::imgdownClick() {
     main->move(main->left(), main->top() + layout::rowPitch);
 }
 
-// The keyboard steers as the arrows do, while they are shown. F11 fills the
-// screen with the game, which scales to it, and gives the window back.
-void GameScreen::keyPress(int key) {
-    if (key == Qt::Key_Up && imgup->isVisible())
-        imgupClick();
-    else if (key == Qt::Key_Down && imgdown->isVisible())
-        imgdownClick();
-    else if (key == Qt::Key_F11)
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
+// The keyboard focus goes where the play is: to the balloon to steer, then
+// to the mark with the points, to the total, and to the results at the end.
+// A screen reader says each as the focus comes to it.
+void GameScreen::attend(QObject *node) {
+    focus()->setCurrent(node);
 }
 
 void GameScreen::allmondai() {
@@ -182,6 +189,7 @@ void GameScreen::timer1Tick() {
     Timer1->setEnabled(false);
     const qint16 a = static_cast<qint16>(layout::rowOfTop(main->top()));
     seisekihantei(a);
+    attend(node("tokuten"));
 }
 
 void GameScreen::seisekihantei(const qint16 &a) {
@@ -234,6 +242,7 @@ void GameScreen::timer2Tick() {
         Timer2->setEnabled(false);
         m_record.dankai = 0;
         tokutenhyouji();
+        attend(node(state() == State::Finished ? "kekka" : "goukei"));
     }
 }
 

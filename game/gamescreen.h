@@ -53,7 +53,6 @@ private:
     void imgdownClick();
     void timer1Tick();
     void timer2Tick();
-    void keyPress(int key);
 
     // Question deck.
     void allmondai();
@@ -74,6 +73,7 @@ private:
     void owari();
 
     int drawInt(double scale, double offset = 0.0);
+    void attend(QObject *node);
     void showArrows(bool visible);
     void showBoard(bool visible);
 

@@ -68,6 +68,16 @@ test_needs=(
   "fonts-takao-gothic|the Takao Gothic fonts"
   "fonts-droid-fallback|the Droid Sans Fallback font"
   "fonts-dejavu-core|the DejaVu fonts"
+  # The real screen reader, its speech into a sink that plays nowhere, the
+  # Japanese locale it speaks in (built by the test from the locales' sources),
+  # and nss_wrapper, which names the test's own user to D-Bus.
+  "orca|the Orca screen reader"
+  "speech-dispatcher|Speech Dispatcher"
+  "speech-dispatcher-espeak-ng|Speech Dispatcher's eSpeak NG module"
+  "espeak-ng|eSpeak NG"
+  "pulseaudio|the PulseAudio sound server"
+  "locales|the GNU C library's locale sources and localedef"
+  "libnss-wrapper|nss_wrapper"
 )
 # The benchmark drives the real program under Xvfb, from a Python driver.
 bench_needs=(

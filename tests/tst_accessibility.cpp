@@ -1,3 +1,4 @@
+#include "focuschain.h"
 #include "gamedriver.h"
 #include "howtoplay.h"
 #include "navigator.h"
@@ -22,6 +23,13 @@ private slots:
     void pressesMoveTheGameAsClicks_data();
     void pressesMoveTheGameAsClicks();
     void returnLabelAndOkArePressedLikeClicks();
+    void screensAreNamedApart();
+    void balloonIsASliderLabelledByTheQuestion();
+    void numbersHaveValues_data();
+    void numbersHaveValues();
+    void focusFollowsThePlayAndTab_data();
+    void focusFollowsThePlayAndTab();
+    void focusRingIsDrawnRoundTheFocus();
 };
 
 namespace {
@@ -38,6 +46,8 @@ QString roleWord(QAccessible::Role role) {
         return u"graphic"_s;
     case QAccessible::Grouping:
         return u"group"_s;
+    case QAccessible::Slider:
+        return u"slider"_s;
     default:
         return u"role %1"_s.arg(int(role));
     }
@@ -100,6 +110,10 @@ struct GameSeen {
     // Questions, right answers, accuracy and the word; none while hidden.
     QStringList results = {};
     int ring = 0;
+    // What the score's two groups and the results say, as a child hears it.
+    QString pointsSaid = {};
+    QString totalSaid = {};
+    QString resultsSaid = {};
 };
 
 // One line of the walk below; `also` is how it is reported besides its name.
@@ -108,36 +122,43 @@ QString node(int depth, const QString &role, const QString &name, const QString 
     return also.isEmpty() ? line : line + u' ' + also;
 }
 
-// A label: a whole number is its value too.
 QString text(int depth, const QString &caption, const QString &also = {}) {
-    bool number = false;
-    caption.toInt(&number);
+    return node(depth, u"text"_s, caption, also);
+}
+
+// A label showing a number, which is its value too.
+QString number(int depth, const QString &caption, const QString &also = {}) {
     return node(depth, u"text"_s, caption,
-                number ? (u"= "_s + caption + u' ' + also).trimmed() : also);
+                caption.isEmpty() ? also : (u"= "_s + caption + u' ' + also).trimmed());
 }
 
 // The whole game screen, in the order it is read.
 QStringList gameScreen(const GameSeen &seen) {
     const QString hidden = u"hidden"_s;
-    QStringList lines{u"screen \"\""_s,
-                      u"  group \"もんだい\""_s,
-                      text(2, seen.dividend),
-                      u"    graphic \"わる\""_s,
-                      text(2, seen.divisor),
-                      u"    graphic \"は\""_s,
-                      u"    graphic \"はてな\""_s,
-                      text(2, u"あまり"_s),
-                      u"    graphic \"たいよう\""_s,
-                      text(1, seen.mark),
-                      text(1, u"とくてん"_s),
-                      text(1, seen.points),
-                      text(1, seen.multiplier),
-                      text(1, u"ごうけい"_s),
-                      text(1, seen.total)};
+    const bool asked = !seen.dividend.isEmpty();
+    QStringList lines{
+        u"screen \"\""_s,
+        node(1, u"group"_s,
+             asked ? seen.dividend + u" わる "_s + seen.divisor + u" は？"_s : u"もんだい"_s),
+        number(2, seen.dividend),
+        u"    graphic \"わる\""_s,
+        number(2, seen.divisor),
+        u"    graphic \"は\""_s,
+        u"    graphic \"はてな\""_s,
+        text(2, u"あまり"_s),
+        u"    graphic \"たいよう\""_s,
+        node(1, u"group"_s, seen.pointsSaid.isEmpty() ? u"とくてん"_s : seen.pointsSaid),
+        text(2, seen.mark),
+        text(2, u"とくてん"_s),
+        number(2, seen.points),
+        node(1, u"group"_s, seen.totalSaid.isEmpty() ? u"ごうけい"_s : seen.totalSaid),
+        text(2, seen.multiplier),
+        text(2, u"ごうけい"_s),
+        number(2, seen.total)};
     for (int k = 1; k <= 9; ++k)
         lines << text(1, QString::number(k));
     const QString arrows = seen.arrows ? QString() : hidden;
-    lines << node(1, u"graphic"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
+    lines << node(1, u"slider"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
           << node(1, u"graphic"_s, u"かご"_s) << node(1, u"button"_s, u"うえ"_s, arrows)
           << node(1, u"button"_s, u"した"_s, arrows)
           << node(1, u"button"_s, u"スタート"_s, seen.start);
@@ -153,11 +174,13 @@ QStringList gameScreen(const GameSeen &seen) {
     }
     const QString headings[] = {u"もんだいすう"_s, u"あわせたかず"_s, u"せいかくさ"_s};
     const bool shown = !seen.results.isEmpty();
+    const QString whether = shown ? QString() : hidden;
+    lines << node(1, u"group"_s, shown ? seen.resultsSaid : u"けっか"_s, whether);
     for (int i = 0; i < 3; ++i) {
-        lines << text(1, headings[i], shown ? QString() : hidden);
-        lines << text(1, shown ? seen.results[i] : QString(), shown ? QString() : hidden);
+        lines << text(2, headings[i], whether);
+        lines << number(2, shown ? seen.results[i] : QString(), whether);
     }
-    lines << text(1, shown ? seen.results[3] : QString(), shown ? QString() : hidden);
+    lines << text(2, shown ? seen.results[3] : QString(), whether);
     lines << u"  button \"はじめに　もどる\""_s
           << u"  group \"ごうけいの わ\" = 114 のうち %1"_s.arg(seen.ring);
     return lines;
@@ -201,7 +224,9 @@ void AccessibilityTest::screensReadInOrder_data() {
                        .multiplier = u"x2"_s,
                        .total = u"12"_s,
                        .ball = u"ボールは 6 だんめの 5 ばんめ"_s,
-                       .ring = 12});
+                       .ring = 12,
+                       .pointsSaid = u"まる、6 てん"_s,
+                       .totalSaid = u"にばい、ごうけい 12 てん"_s});
     QTest::newRow("game, results after 20 questions")
         << u"results"_s
         << gameScreen({.dividend = u"31"_s,
@@ -212,7 +237,13 @@ void AccessibilityTest::screensReadInOrder_data() {
                        .total = u"-97"_s,
                        .start = u"disabled"_s,
                        .ball = u"ボールは 6 だんめの 1 ばんめ"_s,
-                       .results = {u"20"_s, u"0"_s, u"0"_s, u"つぎはがんばろうね"_s}});
+                       .results = {u"20"_s, u"0"_s, u"0"_s, u"つぎはがんばろうね"_s},
+                       .pointsSaid = u"ばつ、マイナス 6 てん"_s,
+                       .totalSaid = u"いちばい、ごうけい マイナス 97 てん"_s,
+                       .resultsSaid = u"いちばい、ごうけい マイナス 97 てん。おしまい。けっかは、"
+                                      u"もんだいすう 20、あわせたかず 0、せいかくさ 0。"
+                                      u"つぎはがんばろうね。もういちど あそぶときは、"
+                                      u"はじめに　もどる を おしてね"_s});
 }
 
 void AccessibilityTest::screensReadInOrder() {
@@ -362,6 +393,140 @@ void AccessibilityTest::returnLabelAndOkArePressedLikeClicks() {
     QCOMPARE(returned.count(), 1);
     QVERIFY(!game->isVisible());
     QVERIFY(navigator.titleScreen()->isVisible());
+}
+
+// Where-am-I tells the screens apart by their names, though two share a
+// caption.
+void AccessibilityTest::screensAreNamedApart() {
+    ManualTicks ticks;
+    ScriptedRandom random;
+    TitleScreen title(titleScreenDefinition(), ticks);
+    HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
+    GameScreen game(random, ticks);
+    QCOMPARE(title.windowTitle(), game.window()->windowTitle());
+    QCOMPARE(accessible(&title)->text(QAccessible::Name), u"タイトル"_s);
+    QCOMPARE(accessible(&howToPlay)->text(QAccessible::Name), u"あそびかた"_s);
+    QCOMPARE(accessible(game.window())->text(QAccessible::Name), u"ゲーム"_s);
+}
+
+// The balloon is steered as a slider is: its value is the answer of its row,
+// 0 in the basket's, and the question labels it.
+void AccessibilityTest::balloonIsASliderLabelledByTheQuestion() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.start();
+    QAccessibleInterface *balloon = accessible(d.c.main);
+    QCOMPARE(balloon->role(), QAccessible::Slider);
+    QVERIFY(balloon->valueInterface());
+    QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 0);
+    QCOMPARE(balloon->text(QAccessible::Description), u"かご"_s);
+    const auto labels = balloon->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), u"31 わる 5 は？"_s);
+    d.steerTo(6);
+    QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 6);
+    QCOMPARE(balloon->text(QAccessible::Description), u"6"_s);
+}
+
+void AccessibilityTest::numbersHaveValues_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("hasValue");
+    QTest::newRow("dividend") << u"lblhijosuu"_s << true;
+    QTest::newRow("points") << u"lblten"_s << true;
+    QTest::newRow("total") << u"lblgoukei"_s << true;
+    QTest::newRow("right answers") << u"Label2"_s << true;
+    QTest::newRow("mark") << u"lblseihi"_s << false;
+    QTest::newRow("multiplier") << u"lblbairitu"_s << false;
+    QTest::newRow("an answer's row") << u"lblans"_s << false;
+}
+
+// A label showing a number tells it as its value, which a screen reader
+// hears only from a value interface; others have none.
+void AccessibilityTest::numbersHaveValues() {
+    QFETCH(QString, control);
+    QFETCH(bool, hasValue);
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.play(true, 2);
+    const auto all = d.w.controls();
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [&control](const Control *c) { return c->name() == control; });
+    QVERIFY(it != all.end());
+    QAccessibleValueInterface *value = accessible(*it)->valueInterface();
+    QCOMPARE(value != nullptr, hasValue);
+    if (value)
+        QCOMPARE(value->currentValue().toString(), qgraphicsitem_cast<Label *>(*it)->caption());
+}
+
+void AccessibilityTest::focusFollowsThePlayAndTab_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QStringList>("focus");
+    // What has the focus at the moment, then after each Tab round the screen.
+    QTest::newRow("ready") << u"ready"_s
+                           << QStringList{u"スタート"_s, u"ふうせん"_s,         u"とくてん"_s,
+                                          u"ごうけい"_s, u"はじめに　もどる"_s, u"スタート"_s};
+    QTest::newRow("flying") << u"flying"_s
+                            << QStringList{u"ふうせん"_s, u"うえ"_s,     u"した"_s,
+                                           u"とくてん"_s, u"ごうけい"_s, u"はじめに　もどる"_s,
+                                           u"ふうせん"_s};
+    QTest::newRow("landed") << u"landed"_s
+                            << QStringList{u"まる、6 てん"_s, u"ごうけい"_s, u"はじめに　もどる"_s,
+                                           u"ふうせん"_s};
+    QTest::newRow("scored") << u"scored"_s
+                            << QStringList{u"にばい、ごうけい 12 てん"_s, u"はじめに　もどる"_s,
+                                           u"スタート"_s};
+}
+
+// The focus goes where the play is, and Tab visits what is shown in order.
+void AccessibilityTest::focusFollowsThePlayAndTab() {
+    QFETCH(QString, moment);
+    QFETCH(QStringList, focus);
+    GameDriver d;
+    d.newGame({{5, 6}});
+    if (moment != u"ready"_s) {
+        d.start();
+        d.steerTo(6);
+    }
+    if (moment == u"landed"_s || moment == u"scored"_s) {
+        d.scriptBonus(GameDriver::movesFor(2));
+        d.fly();
+    }
+    if (moment == u"scored"_s)
+        d.dropBall();
+    QStringList seen;
+    for (qsizetype i = 0; i < focus.size(); ++i) {
+        QObject *node = d.w.focus()->current();
+        QVERIFY(node);
+        QAccessibleInterface *spoken = accessible(node);
+        QVERIFY(spoken->state().focused);
+        QVERIFY(spoken->state().focusable);
+        seen << spoken->text(QAccessible::Name);
+        QTest::keyClick(&d.w, Qt::Key_Tab);
+    }
+    QCOMPARE(seen, focus);
+}
+
+// The ring round スタート, two black pixels a pixel outside it with a white
+// edge inside, and gone once the focus has moved on to the balloon.
+void AccessibilityTest::focusRingIsDrawnRoundTheFocus() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    QCoreApplication::processEvents();
+    // スタート stands at (238, 385) and is 78 by 29 pixels; the middle of its
+    // left side, and of its bottom.
+    const auto pixels = [&d] {
+        const QImage shot = d.w.view()->viewport()->grab().toImage();
+        QStringList seen;
+        for (const QPoint &at : {QPoint(235, 399), QPoint(236, 399), QPoint(237, 399),
+                                 QPoint(277, 414), QPoint(277, 416)})
+            seen << shot.pixelColor(at).name();
+        return seen;
+    };
+    QCOMPARE(pixels(),
+             (QStringList{u"#000000"_s, u"#000000"_s, u"#ffffff"_s, u"#ffffff"_s, u"#000000"_s}));
+    d.start();
+    QCoreApplication::processEvents();
+    QCOMPARE(pixels(), QStringList(5, u"#ffffc0"_s));
 }
 
 QTEST_MAIN(AccessibilityTest)

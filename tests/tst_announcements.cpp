@@ -19,6 +19,7 @@ private slots:
     void changesAreAnnounced();
     void theRingIsAnnouncedOnceAQuestion();
     void flightTellsNothingUntilArrival();
+    void keysStillCommandWhileAScreenReaderListens();
 
 private:
     static void heard(QAccessibleEvent *event);
@@ -44,6 +45,12 @@ void AnnouncementsTest::heard(QAccessibleEvent *event) {
     case QAccessible::ValueChanged:
         s_heard << who + u" value "_s +
                        static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
+        break;
+    case QAccessible::DescriptionChanged:
+        s_heard << who + u" says "_s + event->accessibleInterface()->text(QAccessible::Description);
+        break;
+    case QAccessible::Focus:
+        s_heard << who + u" focused"_s;
         break;
     case QAccessible::ObjectShow:
         s_heard << who + u" shown"_s;
@@ -73,16 +80,21 @@ void AnnouncementsTest::changesAreAnnounced_data() {
     QTest::addColumn<QString>("moment");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("question presented")
-        << u"start"_s
-        << QStringList{u"lblhijosuu name 31"_s, u"lblhijosuu value 31"_s, u"lbljosuu name 5"_s,
-                       u"lbljosuu value 5"_s,   u"imgup shown"_s,         u"imgdown shown"_s,
-                       u"cmdstart hidden"_s};
+        << u"start"_s << QStringList{u"lblhijosuu name 31"_s, u"lblhijosuu value 31"_s,
+                                     u"lbljosuu name 5"_s,    u"lbljosuu value 5"_s,
+                                     u"imgup shown"_s,        u"imgdown shown"_s,
+                                     u"cmdstart hidden"_s,    u"Picture1 name 31 わる 5 は？"_s,
+                                     u"main focused"_s};
     QTest::newRow("balloon steered two rows down")
-        << u"steer"_s << QStringList{u"main value 5"_s, u"main value 6"_s};
+        << u"steer"_s
+        << QStringList{u"main says 5"_s, u"main value 5"_s, u"main says 6"_s, u"main value 6"_s};
     QTest::newRow("mark judged") << u"fly"_s
-                                 << QStringList{u"lblseihi name ◎"_s, u"lblten name 6"_s,
-                                                u"lblten value 6"_s, u"im shown"_s,
-                                                u"im value ボールは 1 だんめの 1 ばんめ"_s};
+                                 << QStringList{u"lblseihi name ◎"_s,
+                                                u"lblten name 6"_s,
+                                                u"lblten value 6"_s,
+                                                u"im shown"_s,
+                                                u"im says ボールは 1 だんめの 1 ばんめ"_s,
+                                                u"tokuten focused"_s};
     QTest::newRow("multiplier, total and ring")
         << u"drop"_s
         << QStringList{u"lblbairitu name x2"_s,
@@ -90,15 +102,16 @@ void AnnouncementsTest::changesAreAnnounced_data() {
                        u"lblgoukei value 12"_s,
                        u"cmdstart shown"_s,
                        u"imgup hidden"_s,
-                       u"im value ボールは 6 だんめの 5 ばんめ"_s,
-                       u"Shape6 value 114 のうち 12"_s};
+                       u"im says ボールは 6 だんめの 5 ばんめ"_s,
+                       u"Shape6 says 114 のうち 12"_s,
+                       u"goukei focused"_s};
     QTest::newRow("results") << u"end"_s
                              << QStringList{
                                     u"Label2 shown"_s,     u"Label2 name 1"_s,
                                     u"Label4 shown"_s,     u"Label4 name 20"_s,
                                     u"Label5 name 5"_s,    u"Label8 shown"_s,
                                     u"lblsouhyou shown"_s, u"lblsouhyou name つぎはがんばろうね"_s,
-                                    u"cmdstart state"_s};
+                                    u"cmdstart state"_s,   u"kekka focused"_s};
 }
 
 // Each expected line is heard, among whatever else is.
@@ -156,7 +169,7 @@ void AnnouncementsTest::theRingIsAnnouncedOnceAQuestion() {
     s_heard.clear();
     d.dropBall();
     QCoreApplication::processEvents();
-    QCOMPARE(s_heard.filter(u"Shape6 "_s), QStringList{u"Shape6 value 114 のうち 12"_s});
+    QCOMPARE(s_heard.filter(u"Shape6 "_s), QStringList{u"Shape6 says 114 のうち 12"_s});
 }
 
 // The balloon moves at every tick of its flight; a listener hears of its row
@@ -171,6 +184,24 @@ void AnnouncementsTest::flightTellsNothingUntilArrival() {
         d.c.Timer1->tick();
     QCoreApplication::processEvents();
     QCOMPARE(s_heard, QStringList{});
+}
+
+// While a screen reader listens, the command keys come as plain key presses,
+// which it may take for itself; those it leaves still do what they do.
+void AnnouncementsTest::keysStillCommandWhileAScreenReaderListens() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.random.push(0.0);
+    QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&d.w, &enter);
+    QVERIFY(enter.isAccepted());
+    QTest::keyClick(&d.w, Qt::Key_Return);
+    QCOMPARE(d.game.state(), GameScreen::State::Flying);
+    const int top = d.c.main->top();
+    QTest::keyClick(&d.w, Qt::Key_Up);
+    QCOMPARE(d.c.main->top(), top - 540);
+    QTest::keyClick(&d.w, Qt::Key_Escape);
+    QVERIFY(!d.w.isVisible());
 }
 
 QTEST_MAIN(AnnouncementsTest)

@@ -48,7 +48,9 @@ char *toString(const Seen &s) {
 }
 
 Seen seen(const GameDriver &d) {
-    return {.state = d.game.state(),
+    // The game screen gone means the title is back.
+    return {.title = !d.w.isVisible(),
+            .state = d.game.state(),
             .balloonLeft = d.c.main->left(),
             .balloonTop = d.c.main->top(),
             .question = d.game.record().mondaibangou,
@@ -82,6 +84,13 @@ void KeysTest::keysDoWhatTheirClicksDo_data() {
         {u"how to play, Escape"_s, u"OK"_s},
         {u"Ready, Enter"_s, u"Start"_s},
         {u"Ready, keypad Enter"_s, u"Start"_s},
+        // Start has the focus between questions, and Space presses it.
+        {u"Ready, Space"_s, u"Start"_s},
+        // Escape leaves the game as はじめに　もどる does, in every state.
+        {u"Ready, Escape"_s, u"back"_s},
+        {u"Flying, Escape"_s, u"back"_s},
+        {u"Bonus, Escape"_s, u"back"_s},
+        {u"Finished, Escape"_s, u"back"_s},
         {u"Ready, F11"_s, u"full screen"_s},
         {u"Flying, F11"_s, u"full screen"_s},
         {u"Flying, Up"_s, u"up"_s},
@@ -116,6 +125,8 @@ void KeysTest::keysDoWhatTheirClicksDo() {
             navigator.titleScreen()->controls().mnuasobikata->trigger();
             screen = navigator.howToPlayScreen();
         }
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
         Seen expected = seen(navigator);
         if (does == u"OK"_s)
             expected = {.title = true};
@@ -151,6 +162,12 @@ void KeysTest::keysDoWhatTheirClicksDo() {
         expected.balloonTop += 540;
     else if (does == u"full screen"_s)
         expected.fullScreen = true;
+    else if (does == u"back"_s) {
+        expected.title = true;
+        // Leaving ends the question under way.
+        if (state != S::Finished)
+            expected.state = S::Ready;
+    }
     QTest::keyClick(&d.w, Qt::Key(key));
     QCOMPARE(seen(d), expected);
     // Only Start draws, for the remainder.

@@ -277,7 +277,8 @@ void QuestionTest::returnFromAnyStateLeavesACleanGame() {
     QCOMPARE(d.c.lblgoukei->caption(), QString::number(d.game.record().kotae));
 }
 
-// A tick marks as changed only the balloon's old and new places.
+// A tick marks as changed only the balloon's old and new places, with the
+// focus ring that rides on it.
 void QuestionTest::flightTickRepaintsOnlyAroundTheBalloon() {
     GameDriver d;
     d.newGame();
@@ -290,7 +291,7 @@ void QuestionTest::flightTickRepaintsOnlyAroundTheBalloon() {
     const QRectF after = balloon->sceneBoundingRect();
     QCoreApplication::processEvents();
     QCOMPARE(changed.count(), 1);
-    const QRectF allowed = before.united(after).adjusted(-30, -30, 30, 30);
+    const QRectF allowed = before.united(after).adjusted(-75, -75, 75, 75);
     for (const QRectF &rect : changed.first().first().value<QList<QRectF>>())
         QVERIFY(allowed.contains(rect));
 }

@@ -298,6 +298,9 @@ void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled() {
     QFETCH(int, clicks);
     Window window(smallWindow(), m_ticks);
     window.show();
+    // Keys are commands of the window, which take keys while it is active.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     CommandButton *ok = nullptr;
     window.bind(ok, "ok");
     ok->setVisible(visible);

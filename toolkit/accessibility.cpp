@@ -3,10 +3,12 @@
 #include "commandbutton.h"
 #include "control.h"
 #include "controlgroup.h"
+#include "focuschain.h"
 #include "label.h"
 #include "picturebox.h"
 #include "scaledview.h"
 #include "spokentree.h"
+#include "text.h"
 #include "window.h"
 
 #include <QAccessibleObject>
@@ -33,15 +35,8 @@ QRect onScreen(const QRectF &sceneRect, const ScaledView *view) {
     return QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
 }
 
-// A caption that is a whole number, such as the points or the total, is
-// also the label's value.
-bool isNumber(const QString &caption) {
-    bool ok = false;
-    caption.toInt(&ok);
-    return ok;
-}
-
-// What every node of a screen shares: the nodes under it in the spoken tree.
+// What every object of a screen shares: the objects under it in the spoken
+// tree.
 template <class Base> class Node : public Base {
 public:
     using Base::Base;
@@ -66,7 +61,7 @@ public:
 
 protected:
     virtual const Window *screen() const = 0;
-    // This node in the spoken tree; the screen's view is the null node.
+    // This object in the spoken tree; the screen's view is the null node.
     virtual const QObject *spokenNode() const = 0;
 
 private:
@@ -77,8 +72,8 @@ private:
     }
 };
 
-// A control or a group of controls: held by a picture box, a group or the
-// screen's view.
+// A control or a group of controls, held by a picture box, a group or the
+// screen's view: where it stands, whether it is shown and has the focus.
 class Part : public Node<QAccessibleObject> {
 public:
     using Node::Node;
@@ -91,6 +86,19 @@ public:
         QObject *holder = tree->parent(object());
         return QAccessible::queryAccessibleInterface(holder ? holder : screen()->view());
     }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        const auto *control = qobject_cast<const Control *>(object());
+        const bool visible =
+            control ? control->isVisible() : static_cast<ControlGroup *>(object())->isVisible();
+        s.invisible = !visible || !screenShown();
+        s.disabled = control && !control->isEnabled();
+        if (const FocusChain *focus = screen() ? screen()->focus() : nullptr) {
+            s.focusable = focus->isStop(object());
+            s.focused = focus->current() == object();
+        }
+        return s;
+    }
 
 protected:
     const Window *screen() const override { return windowOf(object()); }
@@ -100,131 +108,186 @@ protected:
 };
 
 // One control of a screen.
-class ControlInterface : public Part, public QAccessibleActionInterface {
+class ControlPart : public Part {
 public:
-    explicit ControlInterface(Control *control)
-        : Part(control)
-        , m_toldValue(value()) {}
+    explicit ControlPart(Control *control)
+        : Part(control) {}
 
     Control *control() const { return static_cast<Control *>(object()); }
-
-    // The value told by the layout's function of the control, or a label's
-    // number.
-    QString value() const {
-        if (const auto of = control()->speech().value)
-            return of({control()});
-        const Label *label = qgraphicsitem_cast<const Label *>(control());
-        return label && isNumber(label->caption()) ? label->caption() : QString();
-    }
-    // Whether the value differs from the one last told, which it now is.
-    bool valueChanged() {
-        const QString now = value();
-        if (now == m_toldValue)
-            return false;
-        m_toldValue = now;
-        return true;
-    }
-
-    QAccessible::Role role() const override {
-        if (control()->speech().as == Spoken::Button)
-            return QAccessible::PushButton;
-        switch (control()->type()) {
-        case Label::Type:
-            return QAccessible::StaticText;
-        case CommandButton::Type:
-            return QAccessible::PushButton;
-        case PictureBox::Type:
-            return QAccessible::Grouping;
-        default:
-            return QAccessible::Graphic;
-        }
-    }
-
     QString text(QAccessible::Text t) const override {
-        const Label *label = qgraphicsitem_cast<const Label *>(control());
-        switch (t) {
-        case QAccessible::Name:
-            if (const char16_t *name = control()->speech().name)
-                return QString::fromUtf16(name);
-            if (label)
-                return label->caption();
-            if (auto *button = qgraphicsitem_cast<const CommandButton *>(control()))
-                return button->caption();
+        if (t != QAccessible::Name)
             return {};
-        case QAccessible::Value:
-            return value();
-        // Qt's AT-SPI bridge passes on no value but a number's; the
-        // description carries the words too.
-        case QAccessible::Description:
-            return control()->speech().value ? value() : QString();
-        default:
-            return {};
-        }
+        const char16_t *name = control()->speech().name;
+        return name ? QString::fromUtf16(name) : caption();
     }
-
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        s.invisible = !control()->isVisible() || !screenShown();
-        s.disabled = !control()->isEnabled();
-        return s;
-    }
-
     QRect rect() const override {
         return view() ? onScreen(control()->sceneBoundingRect(), view()) : QRect();
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface && role() == QAccessible::PushButton)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return nullptr;
+protected:
+    // What the control says, read from itself.
+    QString said() const {
+        const auto of = control()->speech().value;
+        return of ? of({control()}) : QString();
     }
+    virtual QString caption() const { return {}; }
+};
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+// A label: static text, named by its caption.
+class LabelPart : public ControlPart {
+public:
+    using ControlPart::ControlPart;
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
 
-    // A press does what a click does, and nothing where a click could not
-    // land: on a hidden control or a screen not shown.
-    void doAction(const QString &action) override {
-        if (action != pressAction() || !screenShown())
-            return;
-        if (auto *button = qgraphicsitem_cast<CommandButton *>(control()))
-            button->press();
-        else if (control()->isVisible())
-            control()->click();
+protected:
+    QString caption() const override { return static_cast<Label *>(control())->caption(); }
+};
+
+// A label showing a number, such as the points or the total: its value too.
+class NumberPart : public LabelPart, public QAccessibleValueInterface {
+public:
+    using LabelPart::LabelPart;
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? caption() : LabelPart::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return LabelPart::interface_cast(type);
+    }
+    QVariant currentValue() const override {
+        bool ok = false;
+        const int number = caption().toInt(&ok);
+        return ok ? QVariant(number) : QVariant();
+    }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
+};
+
+// An image, or a picture box with nothing to say of its own: a graphic.
+class ImagePart : public ControlPart {
+public:
+    using ControlPart::ControlPart;
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+};
+
+// A picture box: a group of what it holds, named by what it says while it
+// says anything, such as a question.
+class BoxPart : public ControlPart {
+public:
+    using ControlPart::ControlPart;
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QString text(QAccessible::Text t) const override {
+        const QString words = t == QAccessible::Name ? held() : QString();
+        return words.isEmpty() ? ControlPart::text(t) : words;
     }
 
 private:
-    // Taken when the interface is made, which is when a listener first walks
-    // the screen: before it can have steered anything.
-    QString m_toldValue;
+    // What the box says, read from the controls it holds.
+    QString held() const {
+        const auto of = control()->speech().value;
+        const SpokenTree *tree = screen() ? screen()->spokenTree() : nullptr;
+        if (!of || !tree)
+            return {};
+        QList<Control *> members;
+        for (QObject *node : tree->children(control()))
+            if (auto *member = qobject_cast<Control *>(node))
+                members.append(member);
+        return of(members);
+    }
 };
 
-// A control array told as one object.
-class GroupInterface : public Part {
+// A button, or a control pressed as one: pressing it does what a click does.
+class ButtonPart : public ControlPart, public QAccessibleActionInterface {
 public:
-    explicit GroupInterface(ControlGroup *group)
+    using ControlPart::ControlPart;
+
+    QAccessible::Role role() const override { return QAccessible::PushButton; }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return ControlPart::interface_cast(type);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    // Nothing where a click could not land: on a hidden control or a screen
+    // not shown.
+    void doAction(const QString &action) override {
+        if (action == pressAction() && screenShown())
+            control()->press();
+    }
+
+protected:
+    QString caption() const override {
+        if (auto *label = qgraphicsitem_cast<Label *>(control()))
+            return label->caption();
+        if (auto *button = qgraphicsitem_cast<CommandButton *>(control()))
+            return button->caption();
+        return {};
+    }
+};
+
+// What the player steers up and down: its row is what it says, told as its
+// description, which a screen reader speaks as it changes on the focus.
+class SliderPart : public ControlPart, public QAccessibleValueInterface {
+public:
+    using ControlPart::ControlPart;
+    QAccessible::Role role() const override { return QAccessible::Slider; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description || t == QAccessible::Value ? said()
+                                                                        : ControlPart::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return ControlPart::interface_cast(type);
+    }
+    // What labels it, such as the question the balloon answers.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        const char *label = control()->speech().labelledBy;
+        QObject *node = label && screen() ? screen()->node(label) : nullptr;
+        if (!node || !(match & QAccessible::Label))
+            return {};
+        return {{QAccessible::queryAccessibleInterface(node), QAccessible::Label}};
+    }
+
+    // Its value is the number it says, and 0 where it says a word.
+    QVariant currentValue() const override { return int(text::leadingNumber(said())); }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+};
+
+// A group of controls told as one object. A control array, such as the
+// ring, keeps its name and tells what it shows as its description; a group of
+// the screen's own, such as the score, is named by what it says.
+class GroupPart : public Part {
+public:
+    explicit GroupPart(ControlGroup *group)
         : Part(group) {}
 
     ControlGroup *group() const { return static_cast<ControlGroup *>(object()); }
 
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QString text(QAccessible::Text t) const override {
+        const QString words = group()->value();
+        if (group()->kind() == ControlGroup::Gathered)
+            return t == QAccessible::Name ? (words.isEmpty() ? group()->spokenName() : words)
+                                          : QString();
         switch (t) {
         case QAccessible::Name:
             return group()->spokenName();
-        // Qt's AT-SPI bridge passes on no value but a number's; the
-        // description carries the words too.
         case QAccessible::Value:
         case QAccessible::Description:
-            return group()->value();
+            return words;
         default:
             return {};
         }
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        s.invisible = !group()->isVisible() || !screenShown();
-        return s;
     }
     QRect rect() const override {
         return view() ? onScreen(group()->sceneRect(), view()) : QRect();
@@ -232,9 +295,9 @@ public:
 };
 
 // The view of a screen, which holds the controls a screen reader is told of.
-class ScreenInterface : public Node<QAccessibleWidget> {
+class ScreenPart : public Node<QAccessibleWidget> {
 public:
-    explicit ScreenInterface(ScaledView *view)
+    explicit ScreenPart(ScaledView *view)
         : Node(view, QAccessible::Client) {}
 
 protected:
@@ -244,13 +307,38 @@ protected:
     const QObject *spokenNode() const override { return nullptr; }
 };
 
+QAccessibleInterface *controlPart(Control *control) {
+    switch (control->speech().as) {
+    case Spoken::Button:
+        return new ButtonPart(control);
+    case Spoken::Slider:
+        return new SliderPart(control);
+    case Spoken::Number:
+        return new NumberPart(control);
+    case Spoken::AsKind:
+    case Spoken::Decoration:
+    case Spoken::Group:
+        break;
+    }
+    switch (control->type()) {
+    case Label::Type:
+        return new LabelPart(control);
+    case CommandButton::Type:
+        return new ButtonPart(control);
+    case PictureBox::Type:
+        return new BoxPart(control);
+    default:
+        return new ImagePart(control);
+    }
+}
+
 QAccessibleInterface *factory(const QString &className, QObject *object) {
     if (className == "ScaledView"_L1)
-        return new ScreenInterface(static_cast<ScaledView *>(object));
+        return new ScreenPart(static_cast<ScaledView *>(object));
     if (className == "Control"_L1)
-        return new ControlInterface(static_cast<Control *>(object));
+        return controlPart(static_cast<Control *>(object));
     if (className == "ControlGroup"_L1)
-        return new GroupInterface(static_cast<ControlGroup *>(object));
+        return new GroupPart(static_cast<ControlGroup *>(object));
     return nullptr;
 }
 
@@ -274,35 +362,32 @@ void tell(Control *control, QAccessible::Event change) {
         return;
     if (ControlGroup *group = control->group()) {
         group->memberChanged();
-        return;
+        // A member of a control array is only ever told as the array.
+        if (group->kind() == ControlGroup::Array)
+            return;
     }
     switch (change) {
     case QAccessible::NameChanged: {
         send(QAccessibleEvent(control, QAccessible::NameChanged));
-        const auto *label = qgraphicsitem_cast<const Label *>(control);
-        if (label && isNumber(label->caption()))
-            send(QAccessibleValueChangeEvent(control, label->caption()));
+        if (control->speech().as == Spoken::Number)
+            send(QAccessibleValueChangeEvent(control, static_cast<Label *>(control)->caption()));
+        // A picture box that says what it holds, such as the question, says
+        // something new too.
+        auto *box = qobject_cast<Control *>(screen->spokenTree()->parent(control));
+        if (box && box->speech().value)
+            send(QAccessibleEvent(box, QAccessible::NameChanged));
         break;
     }
     case QAccessible::ObjectShow:
-    case QAccessible::ObjectHide: {
+    case QAccessible::ObjectHide:
         send(QAccessibleEvent(control, change));
-        QAccessible::State invisible;
-        invisible.invisible = true;
-        send(QAccessibleStateChangeEvent(control, invisible));
         break;
-    }
-    case QAccessible::LocationChanged: {
-        // Only a place that is read as a value, such as the balloon's row,
-        // is told: a balloon in flight moves twenty times a second.
-        if (!control->speech().value)
-            break;
-        auto *spoken =
-            static_cast<ControlInterface *>(QAccessible::queryAccessibleInterface(control));
-        if (spoken->valueChanged())
-            send(QAccessibleValueChangeEvent(control, spoken->value()));
+    case QAccessible::DescriptionChanged:
+        // A screen reader speaks a new value of the focus, and only a value.
+        send(QAccessibleEvent(control, change));
+        if (const auto of = control->speech().value)
+            send(QAccessibleValueChangeEvent(control, of({control})));
         break;
-    }
     case QAccessible::StateChanged: {
         QAccessible::State disabled;
         disabled.disabled = true;
@@ -310,22 +395,22 @@ void tell(Control *control, QAccessible::Event change) {
         break;
     }
     default:
-        // A picture or a fill is a value only of a group: the board's ball,
-        // the ring's cells.
         break;
     }
 }
 
 void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged) {
-    if (visibilityChanged) {
+    if (visibilityChanged)
         send(QAccessibleEvent(group, group->isVisible() ? QAccessible::ObjectShow
                                                         : QAccessible::ObjectHide));
-        QAccessible::State invisible;
-        invisible.invisible = true;
-        send(QAccessibleStateChangeEvent(group, invisible));
-    }
     if (valueChanged)
-        send(QAccessibleValueChangeEvent(group, group->value()));
+        send(QAccessibleEvent(group, group->kind() == ControlGroup::Gathered
+                                         ? QAccessible::NameChanged
+                                         : QAccessible::DescriptionChanged));
+}
+
+void tellFocus(QObject *node) {
+    send(QAccessibleEvent(node, QAccessible::Focus));
 }
 
 } // namespace accessibility

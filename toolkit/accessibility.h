@@ -12,13 +12,14 @@ namespace accessibility {
 // Makes the toolkit's controls known to Qt's accessibility; once is enough.
 void install();
 
-// Sends what changed on a control to whoever listens: a caption (NameChanged),
-// a picture or fill (ValueChanged, told by the group the control is in), its
-// place (LocationChanged, told as a new value where its place is its value),
-// its visibility (ObjectShow, ObjectHide) or whether it is enabled
-// (StateChanged).
-// Called only while someone listens.
+// Sends what changed on a control to whoever listens: a caption
+// (NameChanged, and ValueChanged for a number), what a slider says
+// (DescriptionChanged), its visibility (ObjectShow, ObjectHide) or whether it
+// is enabled (StateChanged). What a group says is told as its name or its
+// description. Called only while someone listens.
 void tell(Control *control, QAccessible::Event change);
 void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged);
+// The keyboard focus moved to this control or group.
+void tellFocus(QObject *node);
 
 } // namespace accessibility

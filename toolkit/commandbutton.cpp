@@ -15,11 +15,6 @@ CommandButton::CommandButton(const ControlDef &def, int index, QGraphicsItem *pa
     , m_text(m_caption, m_font)
     , m_default(def.isDefault) {}
 
-void CommandButton::press() {
-    if (isVisible() && isEnabled())
-        click();
-}
-
 void CommandButton::mousePressEvent(QGraphicsSceneMouseEvent *event) {
     Control::mousePressEvent(event);
     if (event->isAccepted()) {

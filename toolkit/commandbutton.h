@@ -18,8 +18,6 @@ public:
     const QFont &font() const { return m_font; }
     bool isDefault() const { return m_default; }
 
-    // A press of the button: clicks it when it is visible and enabled.
-    void press();
     // Drawn sunken, under a mouse button held on it.
     bool isDown() const { return m_down; }
 

@@ -25,10 +25,24 @@ Control::Control(const ControlDef &def, int index, QGraphicsItem *parent)
 }
 
 void Control::move(int left, int top) {
+    // A slider says its row, which only a move up or down changes: a balloon
+    // in flight moves twenty times a second and is told of only as it is
+    // steered.
+    const bool rowChanged = top != m_top;
     m_left = left;
     m_top = top;
     setPos(left, top);
-    announce(QAccessible::LocationChanged);
+    if (rowChanged && m_speech.as == Spoken::Slider)
+        announce(QAccessible::DescriptionChanged);
+}
+
+bool Control::isPressable() const {
+    return m_speech.as == Spoken::Button || type() == UserType + int(ControlKind::Button);
+}
+
+void Control::press() {
+    if (isVisible() && isEnabled())
+        click();
 }
 
 QRectF Control::boundingRect() const {

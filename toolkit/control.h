@@ -36,6 +36,10 @@ public:
 
     // What a click on the control does, for a mouse or a test alike.
     void click() { emit clicked(); }
+    // A button, or a control told as one, is pressed by keys and by a screen
+    // reader too: a press clicks it when it is shown and enabled.
+    bool isPressable() const;
+    void press();
 
 signals:
     void clicked();

@@ -54,6 +54,10 @@ enum class Spoken {
     AsKind,
     // A push button whose press clicks the control.
     Button,
+    // Steered up and down by the player: its row is what it says.
+    Slider,
+    // A label showing a number, told with its value.
+    Number,
     // Not told at all: backings and panels that only colour the screen.
     Decoration,
     // A control array told as one object, with a value read from its members.
@@ -64,11 +68,15 @@ struct Speech {
     Spoken as = Spoken::AsKind;
     // A short name; a label or button without one is named by its caption.
     const char16_t *name = nullptr;
-    // What a group tells as its value, read from its members, or a single
+    // What a group or a picture box says, read from its members, or a single
     // control, read from itself alone.
     QString (*value)(const QList<Control *> &members) = nullptr;
-    // The group, named by its control array, this control is told within.
+    // The group this control is told within: a control array, or a group of
+    // the screen's own.
     const char *within = nullptr;
+    // The control whose words label this one, as a question labels the
+    // balloon that answers it.
+    const char *labelledBy = nullptr;
 };
 
 struct ControlDef {

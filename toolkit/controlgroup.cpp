@@ -5,17 +5,19 @@
 
 #include <algorithm>
 
-ControlGroup::ControlGroup(const QString &arrayName, const Speech &speech, QObject *parent)
+ControlGroup::ControlGroup(const QString &arrayName, const Speech &speech, Kind kind,
+                           QObject *parent)
     : QObject(parent)
     , m_arrayName(arrayName)
-    , m_speech(speech) {}
+    , m_speech(speech)
+    , m_kind(kind) {}
 
 QString ControlGroup::spokenName() const {
     return m_speech.name ? QString::fromUtf16(m_speech.name) : m_arrayName;
 }
 
 QString ControlGroup::value() const {
-    return m_speech.value ? m_speech.value(m_members) : QString();
+    return m_speech.value ? m_speech.value(m_members + m_reads) : QString();
 }
 
 bool ControlGroup::isVisible() const {
@@ -32,6 +34,10 @@ QRectF ControlGroup::sceneRect() const {
 
 void ControlGroup::add(Control *member) {
     m_members.append(member);
+}
+
+void ControlGroup::addRead(Control *control) {
+    m_reads.append(control);
 }
 
 void ControlGroup::remember() {

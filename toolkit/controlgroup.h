@@ -8,15 +8,20 @@
 
 class Control;
 
-// A control array that a screen reader is told of as one object, such as a
-// ring of cells or a board: a short name, a value read from its members, and
-// shown while any member is.
+// Controls that a screen reader is told of as one object: a control array,
+// such as a ring of cells or a board, or a group the screen gathers from
+// controls of several kinds, such as a score. It has a short name, a value
+// read from its members, and is shown while any member is.
 class ControlGroup : public QObject {
     Q_OBJECT
 public:
-    ControlGroup(const QString &arrayName, const Speech &speech, QObject *parent = nullptr);
+    enum Kind { Array, Gathered };
+
+    ControlGroup(const QString &arrayName, const Speech &speech, Kind kind,
+                 QObject *parent = nullptr);
 
     const QString &arrayName() const { return m_arrayName; }
+    Kind kind() const { return m_kind; }
     QString spokenName() const;
     QString value() const;
     bool isVisible() const;
@@ -24,6 +29,8 @@ public:
     const QList<Control *> &members() const { return m_members; }
 
     void add(Control *member);
+    // A control of another group that the group's value reads too.
+    void addRead(Control *control);
     // What the group tells now is what a listener is taken to know.
     void remember();
     // A member changed. A screen reader hears what the group tells once the
@@ -35,7 +42,9 @@ private:
 
     QString m_arrayName;
     Speech m_speech;
+    Kind m_kind;
     QList<Control *> m_members;
+    QList<Control *> m_reads;
     QString m_toldValue;
     bool m_toldVisible = false;
     bool m_pending = false;

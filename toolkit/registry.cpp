@@ -1,10 +1,13 @@
 #include "registry.h"
 
 #include "control.h"
+#include "controlgroup.h"
 #include "spokentree.h"
 #include "timer.h"
+#include "windowdef.h"
 
 #include <QAction>
+#include <algorithm>
 
 Registry::Registry(const QString &windowName)
     : m_windowName(windowName) {}
@@ -38,13 +41,23 @@ void Registry::add(QAction *command) {
     m_menu.insert(command->objectName(), command);
 }
 
-void Registry::checkReading(const std::vector<const char *> &reading) const {
+void Registry::checkReading(const std::vector<const char *> &reading,
+                            const std::vector<GroupDef> &groups) const {
     for (const char *name : reading) {
         const QString key = QLatin1String(name);
-        if (!m_byName.contains(key) && !m_arrays.contains(key))
+        const bool group = std::any_of(groups.begin(), groups.end(), [&key](const GroupDef &g) {
+            return key == QLatin1String(g.name);
+        });
+        if (!group && !m_byName.contains(key) && !m_arrays.contains(key))
             qFatal("%s: its reading order names %s, which is no control of it",
                    qPrintable(m_windowName), name);
     }
+}
+
+QObject *Registry::node(const char *name) const {
+    if (Control *control = single(name))
+        return control;
+    return m_spoken ? m_spoken->group(QLatin1String(name)) : nullptr;
 }
 
 Control *Registry::single(const char *name) const {

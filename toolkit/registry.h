@@ -13,6 +13,7 @@ class CommandButton;
 class Control;
 class ScaledView;
 class SpokenTree;
+struct GroupDef;
 class Timer;
 class QAction;
 class QGraphicsScene;
@@ -33,6 +34,8 @@ public:
     const QList<Control *> &controls() const { return m_controls; }
     CommandButton *defaultButton() const { return m_defaultButton; }
     const SpokenTree *spokenTree() const { return m_spoken.get(); }
+    // The control or group of this name, as a screen reader is told of it.
+    QObject *node(const char *name) const;
 
     // The control, timer or menu command of this name, or every member of
     // the control array, of the class the pointer asks for. A name that is
@@ -49,8 +52,9 @@ private:
     void add(Control *control);
     void add(Timer *timer);
     void add(QAction *command);
-    // Every name of the reading order names a control of the window.
-    void checkReading(const std::vector<const char *> &reading) const;
+    // Every name of the reading order names a control or group of the window.
+    void checkReading(const std::vector<const char *> &reading,
+                      const std::vector<GroupDef> &groups) const;
 
     Control *single(const char *name) const;
     QList<Control *> members(const char *name) const;

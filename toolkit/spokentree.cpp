@@ -2,6 +2,7 @@
 
 #include "control.h"
 #include "controlgroup.h"
+#include "windowdef.h"
 
 #include <algorithm>
 
@@ -25,15 +26,22 @@ QString nameOf(const QObject *node) {
 
 } // namespace
 
-SpokenTree::SpokenTree(const QList<Control *> &controls, const std::vector<const char *> &reading,
-                       QObject *owner) {
+SpokenTree::SpokenTree(const QList<Control *> &controls, const std::vector<GroupDef> &groups,
+                       const std::vector<const char *> &reading, QObject *owner) {
     // Groups first: a control may be told within a group defined after it.
+    for (const GroupDef &def : groups) {
+        const QString name = QLatin1String(def.name);
+        if (m_groups.contains(name))
+            qFatal("%s: two groups of this name", def.name);
+        m_groups.insert(name, new ControlGroup(name, def.speech, ControlGroup::Gathered, owner));
+    }
     for (Control *control : controls) {
         if (control->speech().as != Spoken::Group)
             continue;
         ControlGroup *&group = m_groups[control->name()];
         if (!group)
-            group = new ControlGroup(control->name(), control->speech(), owner);
+            group =
+                new ControlGroup(control->name(), control->speech(), ControlGroup::Array, owner);
         group->add(control);
         control->setGroup(group);
     }
@@ -49,13 +57,34 @@ SpokenTree::SpokenTree(const QList<Control *> &controls, const std::vector<const
         }
         QObject *holder = holderOf(control);
         if (speech.within) {
-            holder = m_groups.value(QLatin1String(speech.within));
-            if (!holder)
+            ControlGroup *within = m_groups.value(QLatin1String(speech.within));
+            if (!within)
                 qFatal("%s: no group %s to be told within", qPrintable(control->name()),
                        speech.within);
+            // A group of the screen's own says what its members show; a
+            // control told within an array, as the board's slots are, is told
+            // of only as the array is.
+            if (within->kind() == ControlGroup::Gathered)
+                within->add(control);
+            control->setGroup(within);
+            holder = within;
         }
         m_parent.insert(node, holder);
         m_children[holder].append(node);
+    }
+    // A group of the screen's own is held by the screen.
+    for (const GroupDef &def : groups) {
+        ControlGroup *group = m_groups.value(QLatin1String(def.name));
+        for (const char *name : def.reads) {
+            const auto read = std::find_if(controls.begin(), controls.end(), [name](Control *c) {
+                return c->name() == QLatin1String(name);
+            });
+            if (read == controls.end())
+                qFatal("%s: no control %s to read", def.name, name);
+            group->addRead(*read);
+        }
+        m_parent.insert(group, nullptr);
+        m_children[nullptr].append(group);
     }
 
     const auto rank = [&reading](const QObject *node) {

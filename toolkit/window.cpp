@@ -2,11 +2,16 @@
 
 #include "accessibility.h"
 #include "commandbutton.h"
+#include "controlgroup.h"
+#include "focuschain.h"
+#include "focusframe.h"
 #include "scaledview.h"
 #include "twips.h"
 #include "windowbuilder.h"
 #include "windowfitter.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -18,6 +23,8 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     accessibility::install();
     setObjectName(m_name);
     setWindowTitle(QString::fromUtf16(def.caption));
+    if (def.spokenName)
+        setAccessibleName(QString::fromUtf16(def.spokenName));
 
     Qt::WindowFlags flags = def.taskbarEntry ? Qt::Window : Qt::Tool;
     if (def.border == Border::None) {
@@ -32,6 +39,8 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     m_registry = WindowBuilder(def, ticks).build(*this);
     m_view = m_registry.view();
     m_defaultButton = m_registry.defaultButton();
+    buildFocus(def);
+    addKeyCommands(def);
 
     const QSize inside(twips::toPixels(def.at.width), twips::toPixels(def.at.height));
     if (def.border == Border::None) {
@@ -51,6 +60,75 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
 
 Window::~Window() = default;
 
+void Window::buildFocus(const WindowDef &def) {
+    QList<QObject *> stops;
+    for (const char *name : def.tabOrder) {
+        QObject *stop = m_registry.node(name);
+        if (!stop)
+            qFatal("%s: its Tab order names %s, which is no control or group of it",
+                   qPrintable(m_name), name);
+        stops.append(stop);
+    }
+    m_focus = new FocusChain(stops, this);
+    m_focusFrame = new FocusFrame(*m_focus, scene());
+    // The ring goes with a control or group the moment it shows or hides.
+    for (QObject *stop : std::as_const(stops)) {
+        const auto *group = qobject_cast<ControlGroup *>(stop);
+        for (Control *control : group ? group->members() : QList{static_cast<Control *>(stop)})
+            connect(control, &QGraphicsObject::visibleChanged, m_focusFrame, &FocusFrame::follow);
+    }
+    connect(m_focus, &FocusChain::currentChanged, this, [](QObject *node) {
+        if (QAccessible::isActive())
+            accessibility::tellFocus(node);
+    });
+}
+
+// Tab moves the focus, Space presses what has it, and Enter too, or the
+// default button when what has the focus cannot be pressed. A screen with no
+// focus to move and no default button leaves these keys to its menu bar.
+void Window::addKeyCommands(const WindowDef &def) {
+    const auto add = [this](const QList<QKeySequence> &keys, auto command) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, command);
+    };
+    if (!def.tabOrder.empty()) {
+        add({Qt::Key_Tab}, [this] { m_focus->next(); });
+        add({Qt::Key_Backtab}, [this] { m_focus->previous(); });
+        add({Qt::Key_Space}, &Window::pressFocused);
+    }
+    if (!def.tabOrder.empty() || m_defaultButton)
+        add({Qt::Key_Return, Qt::Key_Enter}, &Window::activate);
+    if (def.escape) {
+        auto *way = qobject_cast<Control *>(m_registry.node(def.escape));
+        if (!way)
+            qFatal("%s: Escape presses %s, which is no control of it", qPrintable(m_name),
+                   def.escape);
+        add({Qt::Key_Escape}, [way] { way->press(); });
+    }
+    if (def.fullScreenKey)
+        add({Qt::Key_F11}, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+}
+
+void Window::pressFocused() {
+    if (auto *control = qobject_cast<Control *>(m_focus->current());
+        control && control->isPressable())
+        control->press();
+}
+
+void Window::activate() {
+    auto *control = qobject_cast<Control *>(m_focus->current());
+    if (control && control->isPressable())
+        control->press();
+    else if (m_defaultButton)
+        m_defaultButton->press();
+}
+
+QObject *Window::node(const char *name) const {
+    return m_registry.node(name);
+}
+
 void Window::closeForGood() {
     m_closingForGood = true;
     close();
@@ -62,6 +140,7 @@ void Window::showEvent(QShowEvent *event) {
     // task bar, say); only the program's own showing begins anew.
     if (!event->spontaneous())
         emit activated();
+    m_focus->settle(m_defaultButton);
 }
 
 void Window::hideEvent(QHideEvent *event) {
@@ -80,12 +159,48 @@ void Window::closeEvent(QCloseEvent *event) {
     event->setAccepted(m_closingForGood);
 }
 
+// The command of this window, or of its screen, that a key stands for.
+QAction *Window::commandFor(const QKeyEvent *event) const {
+    const QKeySequence key(event->keyCombination().key() |
+                           (event->modifiers() & ~Qt::KeypadModifier));
+    const QList<QAction *> commands = actions();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&key](QAction *command) {
+        return command->isEnabled() && command->shortcuts().contains(key);
+    });
+    return found == commands.end() ? nullptr : *found;
+}
+
+// Qt takes a key that is a command before the screen reader can see it, and
+// the screen reader's own keys, such as keypad Enter for where-am-I, would
+// never reach it. While one listens, the window asks for its command keys as
+// plain key presses, which pass the screen reader first, and runs the command
+// for those it leaves.
+bool Window::event(QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride && QAccessible::isActive() &&
+        commandFor(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void Window::keyPressEvent(QKeyEvent *event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton) {
-        m_defaultButton->press();
+    if (QAction *command = commandFor(event)) {
+        command->trigger();
         return;
     }
-    emit keyPressed(key);
     QMainWindow::keyPressEvent(event);
+}
+
+void Window::focusInEvent(QFocusEvent *event) {
+    QMainWindow::focusInEvent(event);
+    // As the window takes the keyboard, a screen reader is told that the
+    // window has the focus; once that is done it is told where inside.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QObject *node = QAccessible::isActive() ? m_focus->current() : nullptr)
+                accessibility::tellFocus(node);
+        },
+        Qt::QueuedConnection);
 }

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 
 class CommandButton;
+class FocusChain;
+class FocusFrame;
 class ScaledView;
 class TickSource;
 
@@ -35,6 +37,10 @@ public:
     const QList<Control *> &controls() const { return m_registry.controls(); }
     // The controls as a screen reader finds them, once the window is built.
     const SpokenTree *spokenTree() const { return m_registry.spokenTree(); }
+    // Where the keyboard focus is, once the window is built.
+    FocusChain *focus() const { return m_focus; }
+    // The control or group of this name, as the screen reader is told of it.
+    QObject *node(const char *name) const;
 
     // Closes the window even though its close control is handled elsewhere:
     // used when the program ends.
@@ -46,19 +52,27 @@ signals:
     void activated();
     // The window's own close control, or the window manager, asks to close.
     void closeRequested();
-    // A key that the window itself does not handle.
-    void keyPressed(int key);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void buildFocus(const WindowDef &def);
+    void addKeyCommands(const WindowDef &def);
+    QAction *commandFor(const QKeyEvent *event) const;
+    void pressFocused();
+    void activate();
+
     QString m_name;
     Registry m_registry;
     ScaledView *m_view = nullptr;
+    FocusChain *m_focus = nullptr;
+    FocusFrame *m_focusFrame = nullptr;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
 };

@@ -32,9 +32,11 @@ Registry WindowBuilder::build(QMainWindow &window) {
     buildView(window);
     buildMenu(window);
     buildControls();
-    m_registry.checkReading(m_def.reading);
+    for (std::size_t i = 0; i < m_def.groups.size(); ++i)
+        m_registry.claim(m_def.groups[i].name, QStringLiteral("group %1").arg(i));
+    m_registry.checkReading(m_def.reading, m_def.groups);
     m_registry.m_spoken =
-        std::make_unique<SpokenTree>(m_registry.m_controls, m_def.reading, &window);
+        std::make_unique<SpokenTree>(m_registry.m_controls, m_def.groups, m_def.reading, &window);
     buildTimers(window);
     return std::move(m_registry);
 }

@@ -17,11 +17,24 @@ struct TimerDef {
     int interval;
 };
 
+// Controls of different kinds told to a screen reader as one object, such as
+// a score: its members name it in their `within`, and it says what its
+// `speech.value` reads from them, or its name while that is empty.
+struct GroupDef {
+    const char *name;
+    Speech speech;
+    // Controls of other groups that its words read too.
+    std::vector<const char *> reads = {};
+};
+
 // A screen: its place on the screen and its inside size in twips, its frame, its
 // menu bar, its controls, front to back, and its timers.
 struct WindowDef {
     const char *name;
     const char16_t *caption;
+    // The screen's name as a screen reader gives it, which the caption, the
+    // same on two screens, cannot.
+    const char16_t *spokenName = nullptr;
     Bounds at;
     Border border = Border::Sizable;
     bool minMaxButtons = true;
@@ -36,4 +49,12 @@ struct WindowDef {
     // order front to back need not be: these first, then the rest as
     // defined. What a picture box holds is read within it, in this order too.
     std::vector<const char *> reading = {};
+    std::vector<GroupDef> groups = {};
+    // The controls and groups the keyboard focus visits, in the order of Tab.
+    // Only those shown take the focus.
+    std::vector<const char *> tabOrder = {};
+    // Escape presses this control, the way out of the screen.
+    const char *escape = nullptr;
+    // F11 fills the screen with the window, and gives it back.
+    bool fullScreenKey = false;
 };

@@ -52,6 +52,9 @@ public:
         for (double draw : deck(first))
             random.push(draw);
         w.show();
+        // Keys are commands of the window, which take keys while it is active.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
     }
 
     // Start, with the remainder drawn as given (1 to divisor - 1).

@@ -18,9 +18,9 @@ if [ -z "${ATSPI_SESSION:-}" ]; then
     exit "$status"
 fi
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-launcher=$!
-trap 'kill "$launcher" 2>/dev/null || true; wait "$launcher" 2>/dev/null || true' EXIT
+# The accessibility bus is started by D-Bus activation, on the first call
+# that asks for it: a launcher started here as well may lose the bus name to
+# the activated one and be gone before the end, and a kill of it then fails.
 ready=
 for _ in $(seq 200); do
     if dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \

@@ -84,13 +84,12 @@ def play():
     screen = screen_of(frame)
     names = [n.name for n in screen]
     question = screen[0]
-    if question.name != "もんだい":
+    if question.getRole() != pyatspi.ROLE_PANEL or question.childCount != 7:
         fail(f"the screen does not begin with the question: {names}")
     while not (question[0].name and question[2].name):
         yield
     dividend, divisor = int(question[0].name), int(question[2].name)
-    print(f"question: {dividend} {question[1].name} {divisor} {question[3].name} "
-          f"{question[4].name} {question[5].name} {question[6].name}")
+    print(f"question: {question.name}")
     quotient = dividend // divisor
 
     # The balloon leaves from between rows 4 and 5.
@@ -104,9 +103,10 @@ def play():
         yield
     print(f"the balloon flies in the row of {balloon.description}")
 
-    points_at = names.index("とくてん")
-    mark, points, multiplier = screen[points_at - 1], screen[points_at + 1], screen[points_at + 2]
-    total = screen[names.index("ごうけい") + 1]
+    # The mark with the points, and the multiplier with the total, are each
+    # told as a group too.
+    mark, _, points = list(screen[1])
+    multiplier, _, total = list(screen[2])
     while not multiplier.name:
         yield
     print(f"mark {mark.name}, points {points.name}, multiplier {multiplier.name}, "
@@ -122,6 +122,7 @@ def play():
     print(f"{ring.name}: {ring.description}")
     if ring.description != f"114 のうち {total.name}":
         fail(f"the ring tells {ring.description!r}")
+    print(f"told as: {screen[1].name}; {screen[2].name}")
     print("heard:", " ".join(heard))
 
 

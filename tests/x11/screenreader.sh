@@ -15,5 +15,7 @@ faketime=$(dpkg -L libfaketime | grep '/libfaketimeMT\.so\.1$')
 FAKETIME="+0 x10" LD_PRELOAD=$faketime \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$program" &
 pid=$!
+# The program may be gone by now, and under errexit a failed kill in the
+# trap would fail the test.
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 /usr/bin/python3 "$here/screenreader.py"

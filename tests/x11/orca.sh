@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A whole game played by keyboard alone with the real Orca, speaking through
+# speech-dispatcher and espeak-ng into a PulseAudio sink that plays nowhere,
+# on a private Xvfb under a window manager, in a private D-Bus session under
+# ja_JP.UTF-8. Orca refuses a second copy for one user, so as root the
+# session runs as a user of its own, named to D-Bus through nss_wrapper.
+# Usage: orca.sh PROGRAM
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+scratch=$(mktemp -d)
+chmod 755 "$scratch"
+. "$here/xvfb.sh"
+start_xvfb
+start_openbox "$scratch"
+trap 'kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$scratch"' EXIT
+
+# The locale is built beside the test: the machine need not have it.
+mkdir -p "$scratch/locale"
+localedef -i ja_JP -f UTF-8 "$scratch/locale/ja_JP.UTF-8" 2>/dev/null ||
+    [ -e "$scratch/locale/ja_JP.UTF-8/LC_CTYPE" ]
+mkdir -p "$scratch/home"
+as=()
+if [ "$(id -u)" -eq 0 ]; then
+    uid=$((200000 + $$))
+    echo "orcatest:x:$uid:$uid::$scratch/home:/bin/sh" >"$scratch/passwd"
+    echo "orcatest:x:$uid:" >"$scratch/group"
+    chown "$uid:$uid" "$scratch/home"
+    as=(env LD_PRELOAD=libnss_wrapper.so NSS_WRAPPER_PASSWD="$scratch/passwd"
+        NSS_WRAPPER_GROUP="$scratch/group" setpriv --reuid="$uid" --regid="$uid" --clear-groups)
+elif pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "SKIP: an Orca of this user runs already"
+    exit 77
+fi
+chmod 700 "$scratch/home"
+
+# The session's own user may not read the tree the test runs from: the
+# program and the driver are copied where it can.
+mkdir -p "$scratch/run"
+cp "$program" "$here/orcagame.py" "$here/orcalog.py" "$scratch/run/"
+chmod -R a+rX "$scratch/run"
+
+status=0
+"${as[@]}" env HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" \
+    XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
+    LOCPATH="$scratch/locale" LANG=ja_JP.UTF-8 LANGUAGE= LC_ALL= \
+    dbus-run-session -- /usr/bin/python3 "$scratch/run/orcagame.py" \
+    "$scratch/run/$(basename "$program")" "$scratch" || status=$?
+exit "$status"

@@ -1,0 +1,221 @@
+"""Plays a whole game with Orca as a blind child would, by keyboard alone:
+the title's menu, Start, steering the balloon by what Orca says of its row,
+every question to the results, and back to the title. Asserts on what Orca's
+debug log says it spoke, and prints a shortened transcript.
+Usage: orcagame.py PROGRAM SCRATCH, inside a D-Bus session on an X server."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+program, scratch = sys.argv[1:3]
+here = os.path.dirname(os.path.abspath(__file__))
+home = os.path.join(scratch, "home")
+log_path = os.path.join(home, "orca.log")
+# The game's clock runs half as fast again: a flight takes eight seconds,
+# time enough to steer by ear, and the drop of the ball well over a second.
+# Orca drops a focus that a newer one overtakes in its queue, and a busy Orca
+# lags: on a loaded machine, a drop of 1.25 s let the total overtake the
+# mark.
+CLOCK = "x1.5"
+
+
+def fail(message):
+    print("FAIL:", message, flush=True)
+    sys.exit(1)
+
+
+class Speech:
+    """What Orca spoke, read from its log as it grows."""
+
+    line = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.heard = []
+        self.read = 0
+
+    def poll(self):
+        if not os.path.exists(self.path):
+            return
+        with open(self.path, "rb") as log:
+            log.seek(self.offset)
+            data = log.read()
+        end = data.rfind(b"\n") + 1
+        self.offset += end
+        for raw in data[:end].decode("utf-8", "replace").splitlines():
+            found = self.line.search(raw)
+            if found:
+                self.heard.append(found.group(1))
+
+    def wait(self, pattern, timeout=10.0):
+        """The first utterance since the last one waited for that matches."""
+        deadline = time.monotonic() + timeout
+        wanted = re.compile(pattern)
+        while True:
+            self.poll()
+            while self.read < len(self.heard):
+                said = self.heard[self.read]
+                self.read += 1
+                found = wanted.search(said)
+                if found:
+                    return found
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.05)
+
+    def expect(self, pattern, timeout=10.0):
+        found = self.wait(pattern, timeout)
+        if not found:
+            fail(f"Orca never said /{pattern}/; it said {self.heard[-12:]}")
+        return found
+
+
+def hold(key):
+    # A tap as short as xdotool's own is often missed while Orca listens.
+    subprocess.run(["xdotool", "keydown", key], check=True)
+    time.sleep(0.12)
+    subprocess.run(["xdotool", "keyup", key], check=True)
+
+
+def chord(modifier, key):
+    """A key pressed while Orca's own modifier, say, is held."""
+    subprocess.run(["xdotool", "keydown", modifier], check=True)
+    time.sleep(0.15)
+    hold(key)
+    time.sleep(0.1)
+    subprocess.run(["xdotool", "keyup", modifier], check=True)
+
+
+def title(speech, name):
+    """Orca+KP_Enter reads the title: the screen's own name. Asked the moment
+    a window opens, Orca may not know the name yet: asked once more."""
+    for _ in range(2):
+        chord("Insert", "KP_Enter")
+        if speech.wait("^" + name, timeout=4):
+            return
+    fail(f"Orca's title was never {name}; it said {speech.heard[-6:]}")
+
+
+def start():
+    env = dict(os.environ)
+    env.pop("LD_PRELOAD", None)
+    quiet = subprocess.DEVNULL
+    subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                      "-L", "module-null-sink sink_name=null",
+                      "-L", "module-native-protocol-unix", "-L", "module-always-sink"],
+                     stdout=quiet, stderr=quiet)
+    faketime = subprocess.run(["dpkg", "-L", "libfaketime"], capture_output=True,
+                              text=True, check=True).stdout
+    game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", FAKETIME="+0 " + CLOCK,
+                    LD_PRELOAD=next(p for p in faketime.split()
+                                    if p.endswith("/libfaketimeMT.so.1")))
+    game_env["ASAN_OPTIONS"] = ":".join(
+        filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+    game = subprocess.Popen([program], env=game_env, stdout=quiet, stderr=quiet)
+    orca = subprocess.Popen([sys.executable, os.path.join(here, "orcalog.py"), log_path],
+                            env=env, stdout=quiet, stderr=quiet)
+    return game, orca
+
+
+def steer(speech, target):
+    """Up and Down until Orca says the balloon is in the target's row."""
+    row = 0
+    for _ in range(12):
+        if row == target:
+            return
+        # The basket's row lies between 4 and 5.
+        above = row > target if row else target <= 4
+        hold("Up" if above else "Down")
+        said = speech.wait(r"^(\d)$", timeout=1.5)
+        if said:
+            row = int(said.group(1))
+    fail(f"could not steer to {target}; Orca said {speech.heard[-8:]}")
+
+
+def play(speech):
+    speech.expect(r"^タイトル フレーム", timeout=30)
+    time.sleep(1)
+    title(speech, "タイトル")
+    # How to play, by the menu, and Escape back.
+    hold("alt")
+    speech.expect(r"^あそびかた")
+    hold("Return")
+    speech.expect(r"^あそびかた フレーム")
+    speech.expect(r"^わかりました ")
+    title(speech, "あそびかた")
+    hold("Escape")
+    speech.expect(r"^タイトル フレーム")
+    # The game, by the menu's はじめる.
+    hold("alt")
+    speech.expect(r"^あそびかた")
+    hold("Right")
+    speech.expect(r"^はじめる")
+    hold("Return")
+    speech.expect(r"^ゲーム フレーム")
+    speech.expect(r"^スタート ")
+    title(speech, "ゲーム")
+
+    questions = 0
+    while True:
+        questions += 1
+        hold("Return")
+        asked = speech.expect(r"^(\d+) わる (\d) は？ ")
+        dividend, divisor = int(asked.group(1)), int(asked.group(2))
+        quotient = dividend // divisor
+        # The first question is left in the basket's row, to be answered
+        # wrong.
+        right = questions > 1
+        if right:
+            steer(speech, quotient)
+        mark = speech.expect(r"^(まる|ばつ)、(マイナス )?(\d) てん", timeout=15)
+        if (mark.group(1) == "まる") != right or int(mark.group(3)) != quotient or \
+                bool(mark.group(2)) == right:
+            fail(f"{dividend} わる {divisor} answered {'right' if right else 'wrong'}, "
+                 f"heard {mark.group(0)!r}")
+        total = speech.expect(r"^(いちばい|にばい|さんばい)、ごうけい (マイナス )?\d+ てん",
+                              timeout=10)
+        if "おしまい" in speech.heard[speech.read - 1]:
+            break
+        if questions == 20:
+            fail("no end was told after 20 questions")
+        if not total:
+            fail("no total was told")
+    ending = speech.heard[speech.read - 1]
+    for words in ("もんだいすう", "あわせたかず", "せいかくさ", "はじめに　もどる"):
+        if words not in ending:
+            fail(f"the end tells no {words}: {ending!r}")
+    # Where-am-I names the results, and Tab goes the way back to the title.
+    hold("KP_Enter")
+    speech.expect(r"けっかは")
+    hold("Tab")
+    speech.expect(r"^はじめに　もどる ")
+    hold("Return")
+    speech.expect(r"^タイトル フレーム")
+    return questions
+
+
+def main():
+    game, orca = start()
+    speech = Speech(log_path)
+    try:
+        questions = play(speech)
+    finally:
+        for process in (game, orca):
+            process.terminate()
+        for process in (game, orca):
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        speech.poll()
+        print("Orca said:")
+        for said in speech.heard:
+            print("  " + said)
+    print(f"ok: {questions} questions played by ear")
+
+
+main()
