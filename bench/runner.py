@@ -109,6 +109,28 @@ def start_up(bin_dir, runs, out):
             out[f"start.{name}.cpu_ms"].append(cpu)
 
 
+def start_up_instructions(bin_dir, work, out):
+    """Instructions of each start to its first frame, the program's own process
+    only, under callgrind; run after the timed starts, as the tenth start of a
+    program is."""
+    children = []
+    for name in ("reference", "title"):
+        directory = f"{work}/startup-callgrind.{name}"
+        shutil.rmtree(directory, ignore_errors=True)
+        os.makedirs(directory)
+        children.append((name, directory, Child(
+            ["valgrind", "--tool=callgrind", "--compress-strings=no", "--compress-pos=no",
+             f"--callgrind-out-file={directory}/cg.%p", f"{bin_dir}/bench/ponorika-bench-{name}"],
+            X11, os.devnull, f"{directory}/err.txt")))
+    for name, directory, child in children:
+        if child.wait(600)[0] != 0:
+            fail(f"callgrind run failed, see {directory}/err.txt")
+        with open(f"{directory}/cg.{child.pid}", encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith("summary: "):
+                    out[f"start.{name}.instr"].append(float(line.split()[1]))
+
+
 # --- Frames and callgrind --------------------------------------------------------
 
 
@@ -329,6 +351,12 @@ def report(s, out_file):
         t.row("start to first frame, reference label (ms)", spread(rf, 1), rf.n)
         t.row("ratio game / reference", fmt(gf.median / rf.median, 2), gf.n, "≤ 1.20",
               gf.median / rf.median <= 1.2)
+        if "start.title.instr" in s:
+            gi, ri = stat("start.title.instr"), stat("start.reference.instr")
+            t.row("instructions to the first frame (callgrind), game / reference",
+                  f"{spread(gi, 0)} / {spread(ri, 0)}", gi.n)
+            t.row("ratio game / reference (instructions)", fmt(gi.median / ri.median, 2), gi.n,
+                  "≤ 1.10", gi.median / ri.median <= 1.1)
         t.row("whole process, start to exit, game / reference (ms)",
               f"{spread(gw, 1)} / {spread(rw, 1)}", gw.n)
         t.row("CPU time of that start, game / reference (ms)",
@@ -477,6 +505,8 @@ def main():
 
     if part("startup", "start-up, game and reference side by side"):
         start_up(a.bin, 5 if a.quick else 21, samples)
+        print("bench: start-up under callgrind", file=sys.stderr)
+        start_up_instructions(a.bin, work, samples)
     if part("frames", "events and repaints, wall time"):
         frames(a.bin, work, 2 if a.quick else 5, samples)
         print("bench: events and repaints under callgrind", file=sys.stderr)

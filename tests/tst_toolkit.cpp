@@ -1,12 +1,16 @@
+#include "artwork.h"
 #include "commandbutton.h"
 #include "label.h"
 #include "manualticks.h"
 #include "palette.h"
+#include "picture.h"
 #include "random.h"
+#include "rendering.h"
 #include "text.h"
 #include "timer.h"
 #include "window.h"
 
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -36,6 +40,10 @@ private slots:
     void layoutNamingTwiceOrNothingStopsTheProgram();
     void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled_data();
     void enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled();
+    void builtInRenderingsMatchTheirOriginals_data();
+    void builtInRenderingsMatchTheirOriginals();
+    void picturesPaintAsTheirOriginalsAtEveryScale_data();
+    void picturesPaintAsTheirOriginalsAtEveryScale();
 
 private:
     ManualTicks m_ticks;
@@ -308,6 +316,48 @@ void ToolkitTest::enterPressesTheDefaultButtonOnlyWhileVisibleAndEnabled() {
     QSignalSpy clicked(ok, &Control::clicked);
     QTest::keyClick(&window, Qt::Key(key));
     QCOMPARE(clicked.count(), clicks);
+}
+
+void ToolkitTest::builtInRenderingsMatchTheirOriginals_data() {
+    QTest::addColumn<QString>("name");
+    for (const char *name :
+         {"title", "division", "equals", "question", "sun", "disc", "up", "down", "balloon"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A rendering left over from an older picture, or drawn otherwise than the
+// game draws, would show here.
+void ToolkitTest::builtInRenderingsMatchTheirOriginals() {
+    QFETCH(QString, name);
+    const QImage builtIn = Rendering::builtIn(name);
+    QVERIFY(!builtIn.isNull());
+    const Artwork artwork(name);
+    QVERIFY(artwork.isValid());
+    QCOMPARE(builtIn.size(), artwork.size());
+    QCOMPARE(Picture::named(name).size(), artwork.size());
+    QCOMPARE(builtIn, Rendering::draw(artwork, artwork.size()));
+}
+
+void ToolkitTest::picturesPaintAsTheirOriginalsAtEveryScale_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("natural size, from the built-in rendering") << 1.0;
+    QTest::newRow("twice, from the original") << 2.0;
+    QTest::newRow("natural size again") << 1.0;
+    QTest::newRow("a fraction") << 1.5;
+}
+
+void ToolkitTest::picturesPaintAsTheirOriginalsAtEveryScale() {
+    QFETCH(qreal, ratio);
+    const Picture picture = Picture::named(u"title"_s);
+    const QSize pixels = (QSizeF(picture.size()) * ratio).toSize();
+    QImage shown(pixels, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    shown.setDevicePixelRatio(ratio);
+    QPainter painter(&shown);
+    picture.paint(&painter, QRectF(QPointF(), QSizeF(pixels) / ratio));
+    painter.end();
+    shown.setDevicePixelRatio(1);
+    QCOMPARE(shown, Rendering::draw(Artwork(u"title"_s), pixels));
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include "artwork.h"
+#include "rendering.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -8,16 +9,19 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
+#include <utility>
 
 class PictureData {
 public:
     explicit PictureData(const QString &name)
         : m_name(name)
-        , m_artwork(name) {}
+        , m_builtIn(Rendering::builtIn(name)) {
+        m_size = m_builtIn.isNull() ? artwork().size() : m_builtIn.size();
+    }
 
-    bool isValid() const { return m_artwork.isValid(); }
+    bool isValid() const { return !m_size.isEmpty(); }
     const QString &name() const { return m_name; }
-    QSize size() const { return m_artwork.size(); }
+    QSize size() const { return m_size; }
 
     const QPixmap &rendered(QSize devicePixels, qreal ratio) {
         auto it = m_rendered.find(devicePixels);
@@ -32,19 +36,28 @@ public:
         // than grow without bound while the player drags its edge.
         if (m_rendered.size() >= 8)
             m_rendered.clear();
-        QPixmap pixmap(devicePixels);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_artwork.render(&painter, devicePixels);
-        painter.end();
+        // The rendering made when the game was built is handed over, not
+        // kept twice; should it be forgotten, the original draws it again.
+        QPixmap pixmap = QPixmap::fromImage(devicePixels == m_builtIn.size()
+                                                ? std::exchange(m_builtIn, QImage())
+                                                : Rendering::draw(artwork(), devicePixels));
         pixmap.setDevicePixelRatio(ratio);
         return *m_rendered.insert(devicePixels, pixmap);
     }
 
 private:
+    // The vector original is read only once a size is asked for that no
+    // rendering has.
+    const Artwork &artwork() {
+        if (!m_artwork)
+            m_artwork = std::make_unique<Artwork>(m_name);
+        return *m_artwork;
+    }
+
     QString m_name;
-    Artwork m_artwork;
+    QImage m_builtIn;
+    QSize m_size;
+    std::unique_ptr<Artwork> m_artwork;
     QHash<QSize, QPixmap> m_rendered;
 };
 
