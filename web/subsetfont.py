@@ -25,6 +25,9 @@ def characters(paths):
     text = {chr(c) for c in range(0x20, 0x7F)}
     text |= {chr(c) for c in range(0xFF01, 0xFF5F)}
     text |= {"\u3000", "\u30fb", "\u3001", "\u3002"}
+    # Every kana: the game takes a face only if it can write all of them.
+    text |= {chr(c) for c in range(0x3041, 0x3097)}
+    text |= {chr(c) for c in range(0x30A1, 0x30F7)}
     for path in paths:
         with open(path, encoding="utf-8") as source:
             text |= {c for c in source.read() if c.isprintable()}
