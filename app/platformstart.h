@@ -7,9 +7,10 @@
 // Watches Qt's messages while the application object is built. Qt tries its
 // platforms in turn and aborts when none starts, with lines that speak of
 // reinstalling; the player is told instead, in one line, what to do, and the
-// program ends with status 1. So it is where a platform that started has
-// no screen, as the framebuffer's has with no framebuffer. The notes about platforms passed over on
-// the way to one that started are dropped; every other message is passed on.
+// program ends with status 1. So it does where a platform starts but has no
+// screen, as the framebuffer's does with no framebuffer. The notes about
+// platforms passed over on the way to one that started are dropped; every
+// other message is passed on.
 class PlatformStart {
 public:
     // One message Qt gave: its logging category, and its text.
