@@ -1,4 +1,6 @@
+#include "controlgroup.h"
 #include "focuschain.h"
+#include "focusframe.h"
 #include "gamedriver.h"
 #include "howtoplay.h"
 #include "navigator.h"
@@ -30,6 +32,9 @@ private slots:
     void focusFollowsThePlayAndTab_data();
     void focusFollowsThePlayAndTab();
     void focusRingIsDrawnRoundTheFocus();
+    void focusRingsCrossNoOtherControl_data();
+    void focusRingsCrossNoOtherControl();
+    void groupRingLeavesTheOtherGroupUntouched();
 };
 
 namespace {
@@ -527,6 +532,96 @@ void AccessibilityTest::focusRingIsDrawnRoundTheFocus() {
     d.start();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(), QStringList(5, u"#ffffc0"_s));
+}
+
+void AccessibilityTest::focusRingsCrossNoOtherControl_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char *screen : {"how to play", "ready", "flying", "landed", "scored", "results"})
+        QTest::newRow(screen) << QString::fromLatin1(screen);
+}
+
+// Tab round every screen in each state: no ring passes over another control,
+// save the panels and backings behind it.
+void AccessibilityTest::focusRingsCrossNoOtherControl() {
+    QFETCH(QString, screen);
+    ManualTicks ticks;
+    TitleScreen title(titleScreenDefinition(), ticks);
+    HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
+    GameDriver d;
+    Window *window = &d.w;
+    if (screen == u"title"_s)
+        window = &title;
+    else if (screen == u"how to play"_s)
+        window = &howToPlay;
+    if (window != &d.w) {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    } else if (screen == u"results"_s) {
+        d.newGame();
+        for (int q = 0; q < 20; ++q)
+            d.play(true, 3);
+    } else {
+        d.newGame({{5, 6}});
+        if (screen != u"ready"_s) {
+            d.start();
+            d.steerTo(6);
+        }
+        if (screen == u"landed"_s || screen == u"scored"_s) {
+            d.scriptBonus(GameDriver::movesFor(2));
+            d.fly();
+        }
+        if (screen == u"scored"_s)
+            d.dropBall();
+    }
+    for (int stop = 0; stop < 10; ++stop) {
+        QCoreApplication::processEvents();
+        QObject *node = window->focus()->current();
+        QVERIFY(node);
+        const auto *focused = qobject_cast<const Control *>(node);
+        const QList<QRectF> rings = window->focusFrame()->rings();
+        QVERIFY(!rings.isEmpty());
+        for (const Control *other : window->controls()) {
+            if (!other->isVisible() || other == node ||
+                static_cast<QObject *>(other->group()) == node ||
+                other->speech().as == Spoken::Decoration)
+                continue;
+            // The balloon flies over everything else on its way.
+            if (other->speech().as == Spoken::Slider ||
+                (focused && focused->speech().as == Spoken::Slider))
+                continue;
+            const QRectF there = other->sceneBoundingRect();
+            for (const QRectF &ring : rings) {
+                if (ring.intersects(there) && !there.contains(ring))
+                    QFAIL(qPrintable(u"the ring round %1 crosses %2"_s.arg(
+                        accessible(node)->text(QAccessible::Name), other->name())));
+            }
+        }
+        QTest::keyClick(window, Qt::Key_Tab);
+    }
+}
+
+// The ring round ごうけい (the total with its heading, and the multiplier
+// beside the points) leaves the heading とくてん and the points box as they
+// are drawn, and goes round each part of the group.
+void AccessibilityTest::groupRingLeavesTheOtherGroupUntouched() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.play(true, 3);
+    QCoreApplication::processEvents();
+    const QImage before = d.w.view()->viewport()->grab().toImage();
+    d.w.focus()->setCurrent(d.w.node("goukei"));
+    QCoreApplication::processEvents();
+    const QImage after = d.w.view()->viewport()->grab().toImage();
+    // とくてん's heading and the points box with the pixels round them, at 15
+    // twips a pixel.
+    for (const QRect &untouched : {QRect(125, 105, 101, 18), QRect(124, 131, 39, 45)})
+        QCOMPARE(after.copy(untouched), before.copy(untouched));
+    // The ring's black two pixels left of the multiplier, of the total, and
+    // above the heading ごうけい, a pixel away from each.
+    for (const QPoint &at : {QPoint(165, 158), QPoint(166, 158), QPoint(284, 160), QPoint(285, 160),
+                             QPoint(326, 109), QPoint(326, 110)})
+        QCOMPARE(after.pixelColor(at).name(), u"#000000"_s);
 }
 
 QTEST_MAIN(AccessibilityTest)

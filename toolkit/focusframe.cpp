@@ -8,6 +8,8 @@
 #include <QGraphicsScene>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The ring lies outside what it frames, two pixels wide, a pixel apart.
@@ -29,21 +31,25 @@ FocusFrame::FocusFrame(const FocusChain &focus, QGraphicsScene *scene)
 }
 
 QRectF FocusFrame::boundingRect() const {
-    return m_ring.adjusted(-gap - width, -gap - width, gap + width, gap + width);
+    QRectF united;
+    for (const QRectF &ring : m_rings)
+        united |= ring;
+    return united;
 }
 
 void FocusFrame::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-    const QRectF inner = m_ring.adjusted(-gap, -gap, gap, gap);
-    const QRectF outer = inner.adjusted(-width, -width, width, width);
-    QPainterPath ring;
-    ring.addRect(outer);
-    ring.addRect(inner);
-    painter->fillPath(ring, Qt::black);
-    QPainterPath edge;
-    edge.addRect(inner);
-    edge.addRect(
-        inner.adjusted(twips::perPixel, twips::perPixel, -twips::perPixel, -twips::perPixel));
-    painter->fillPath(edge, Qt::white);
+    const qreal p = twips::perPixel;
+    for (const QRectF &outer : std::as_const(m_rings)) {
+        const QRectF inner = outer.adjusted(width, width, -width, -width);
+        QPainterPath ring;
+        ring.addRect(outer);
+        ring.addRect(inner);
+        painter->fillPath(ring, Qt::black);
+        QPainterPath edge;
+        edge.addRect(inner);
+        edge.addRect(inner.adjusted(p, p, -p, -p));
+        painter->fillPath(edge, Qt::white);
+    }
 }
 
 void FocusFrame::follow() {
@@ -66,9 +72,86 @@ void FocusFrame::place() {
         }
     }
     prepareGeometryChange();
-    if (auto *control = qobject_cast<Control *>(node))
-        m_ring = control->sceneBoundingRect();
-    else if (auto *group = qobject_cast<ControlGroup *>(node))
-        m_ring = group->sceneRect();
+    m_rings.clear();
+    if (node) {
+        const QList<QRectF> others = othersThan(node);
+        for (const QRectF &framed : framedOf(node, others))
+            m_rings.append(ringRound(framed, others));
+    }
     setVisible(node != nullptr);
+}
+
+// The controls a ring must leave alone: those shown that are no part of the
+// focused node. Panels and backings only colour the screen, and a ring may
+// pass over them.
+QList<QRectF> FocusFrame::othersThan(const QObject *node) const {
+    QList<QRectF> others;
+    for (QGraphicsItem *item : scene()->items()) {
+        const auto *control = qobject_cast<const Control *>(item->toGraphicsObject());
+        if (control && control != node && control->group() != node && control->isVisible() &&
+            control->speech().as != Spoken::Decoration)
+            others.append(control->sceneBoundingRect());
+    }
+    return others;
+}
+
+namespace {
+
+// Whether a ring whose outside is `ring` leaves every other control alone,
+// but for one that lies wholly behind it.
+bool isClear(const QRectF &ring, const QList<QRectF> &others) {
+    return std::none_of(others.begin(), others.end(), [&ring](const QRectF &other) {
+        return other.intersects(ring) && !other.contains(ring);
+    });
+}
+
+} // namespace
+
+// A control is framed whole. A group's shown members start apart, and two
+// clusters become one while a ring round both would leave every other
+// control, and the rings of the group's other clusters, alone.
+QList<QRectF> FocusFrame::framedOf(const QObject *node, const QList<QRectF> &others) const {
+    if (auto *control = qobject_cast<const Control *>(node))
+        return {control->sceneBoundingRect()};
+    QList<QRectF> found;
+    for (const Control *member : static_cast<const ControlGroup *>(node)->members())
+        if (member->isVisible())
+            found.append(member->sceneBoundingRect());
+    constexpr qreal reach = gap + width;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (qsizetype i = 0; i < found.size() && !merged; ++i) {
+            for (qsizetype j = i + 1; j < found.size() && !merged; ++j) {
+                const QRectF both = found[i] | found[j];
+                QList<QRectF> besides = others;
+                for (qsizetype k = 0; k < found.size(); ++k)
+                    if (k != i && k != j)
+                        besides.append(found[k].adjusted(-reach, -reach, reach, reach));
+                if (isClear(both.adjusted(-reach, -reach, reach, reach), besides)) {
+                    found[i] = both;
+                    found.removeAt(j);
+                    merged = true;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// The ring's outside: a pixel and the ring's width outside what it frames,
+// but on a side with no room before another control, just inside it.
+QRectF FocusFrame::ringRound(const QRectF &framed, const QList<QRectF> &others) {
+    constexpr qreal reach = gap + width;
+    QRectF ring = framed.adjusted(-reach, -reach, reach, reach);
+    const auto inset = [&](QRectF strip, auto setSide, qreal edge) {
+        if (!isClear(strip, others))
+            (ring.*setSide)(edge);
+    };
+    inset(QRectF(ring.left(), ring.top(), ring.width(), reach), &QRectF::setTop, framed.top());
+    inset(QRectF(ring.left(), framed.bottom(), ring.width(), reach), &QRectF::setBottom,
+          framed.bottom());
+    inset(QRectF(ring.left(), ring.top(), reach, ring.height()), &QRectF::setLeft, framed.left());
+    inset(QRectF(framed.right(), ring.top(), reach, ring.height()), &QRectF::setRight,
+          framed.right());
+    return ring;
 }
