@@ -8,6 +8,7 @@
 #include "titlescreen.h"
 
 #include <QAccessible>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -536,7 +537,8 @@ void AccessibilityTest::focusRingIsDrawnRoundTheFocus() {
 
 void AccessibilityTest::focusRingsCrossNoOtherControl_data() {
     QTest::addColumn<QString>("screen");
-    for (const char *screen : {"how to play", "ready", "flying", "landed", "scored", "results"})
+    for (const char *screen :
+         {"title", "how to play", "ready", "flying", "landed", "scored", "results"})
         QTest::newRow(screen) << QString::fromLatin1(screen);
 }
 
@@ -575,12 +577,14 @@ void AccessibilityTest::focusRingsCrossNoOtherControl() {
             d.dropBall();
     }
     for (int stop = 0; stop < 10; ++stop) {
+        QTest::keyClick(window, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QObject *node = window->focus()->current();
         QVERIFY(node);
         const auto *focused = qobject_cast<const Control *>(node);
         const QList<QRectF> rings = window->focusFrame()->rings();
-        QVERIFY(!rings.isEmpty());
+        // The menu bar marks its command itself.
+        QCOMPARE(rings.isEmpty(), node == static_cast<QObject *>(window->menuBar()));
         for (const Control *other : window->controls()) {
             if (!other->isVisible() || other == node ||
                 static_cast<QObject *>(other->group()) == node ||
@@ -597,7 +601,6 @@ void AccessibilityTest::focusRingsCrossNoOtherControl() {
                         accessible(node)->text(QAccessible::Name), other->name())));
             }
         }
-        QTest::keyClick(window, Qt::Key_Tab);
     }
 }
 

@@ -73,12 +73,13 @@ void FocusFrame::place() {
     }
     prepareGeometryChange();
     m_rings.clear();
-    if (node) {
+    // A menu bar marks its own command.
+    if (node && !node->isWidgetType()) {
         const QList<QRectF> others = othersThan(node);
         for (const QRectF &framed : framedOf(node, others))
             m_rings.append(ringRound(framed, others));
     }
-    setVisible(node != nullptr);
+    setVisible(!m_rings.isEmpty());
 }
 
 // The controls a ring must leave alone: those shown that are no part of the

@@ -61,12 +61,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFocus(const WindowDef &def);
     void addKeyCommands(const WindowDef &def);
     QAction *commandFor(const QKeyEvent *event) const;
     void pressFocused();
+    void takeKeyboard();
     void activate();
 
     QString m_name;
