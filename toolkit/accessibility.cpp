@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "atspistate.h"
 #include "commandbutton.h"
 #include "control.h"
 #include "controlgroup.h"
@@ -381,6 +382,8 @@ void tell(Control *control, QAccessible::Event change) {
     case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
         send(QAccessibleEvent(control, change));
+        atspistate::tellVisible(QAccessible::queryAccessibleInterface(control),
+                                change == QAccessible::ObjectShow);
         break;
     case QAccessible::DescriptionChanged:
         // A screen reader speaks a new value of the focus, and only a value.
@@ -400,9 +403,11 @@ void tell(Control *control, QAccessible::Event change) {
 }
 
 void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged) {
-    if (visibilityChanged)
+    if (visibilityChanged) {
         send(QAccessibleEvent(group, group->isVisible() ? QAccessible::ObjectShow
                                                         : QAccessible::ObjectHide));
+        atspistate::tellVisible(QAccessible::queryAccessibleInterface(group), group->isVisible());
+    }
     if (valueChanged)
         send(QAccessibleEvent(group, group->kind() == ControlGroup::Gathered
                                          ? QAccessible::NameChanged
