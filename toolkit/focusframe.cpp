@@ -32,23 +32,30 @@ FocusFrame::FocusFrame(const FocusChain &focus, QGraphicsScene *scene)
 
 QRectF FocusFrame::boundingRect() const {
     QRectF united;
-    for (const QRectF &ring : m_rings)
-        united |= ring;
+    for (const Ring &ring : m_rings)
+        united |= ring.outside;
     return united;
 }
 
+QList<QRectF> FocusFrame::rings() const {
+    QList<QRectF> outsides;
+    if (isVisible()) {
+        for (const Ring &ring : m_rings)
+            outsides.append(ring.outside);
+    }
+    return outsides;
+}
+
 void FocusFrame::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-    const qreal p = twips::perPixel;
-    for (const QRectF &outer : std::as_const(m_rings)) {
-        const QRectF inner = outer.adjusted(width, width, -width, -width);
-        QPainterPath ring;
-        ring.addRect(outer);
-        ring.addRect(inner);
-        painter->fillPath(ring, Qt::black);
-        QPainterPath edge;
-        edge.addRect(inner);
-        edge.addRect(inner.adjusted(p, p, -p, -p));
-        painter->fillPath(edge, Qt::white);
+    for (const Ring &ring : std::as_const(m_rings)) {
+        QPainterPath black;
+        black.addRect(ring.outside);
+        black.addRect(ring.inside);
+        painter->fillPath(black, Qt::black);
+        QPainterPath white;
+        white.addRect(ring.inside);
+        white.addRect(ring.white);
+        painter->fillPath(white, Qt::white);
     }
 }
 
@@ -139,20 +146,29 @@ QList<QRectF> FocusFrame::framedOf(const QObject *node, const QList<QRectF> &oth
     return found;
 }
 
-// The ring's outside: a pixel and the ring's width outside what it frames,
-// but on a side with no room before another control, just inside it.
-QRectF FocusFrame::ringRound(const QRectF &framed, const QList<QRectF> &others) {
+// The ring: a pixel and its width outside what it frames, and on a side with
+// no room before another control, a black line a pixel wide just inside,
+// which leaves what is drawn there, such as a heading's words, to be read.
+FocusFrame::Ring FocusFrame::ringRound(const QRectF &framed, const QList<QRectF> &others) {
     constexpr qreal reach = gap + width;
-    QRectF ring = framed.adjusted(-reach, -reach, reach, reach);
-    const auto inset = [&](QRectF strip, auto setSide, qreal edge) {
-        if (!isClear(strip, others))
-            (ring.*setSide)(edge);
+    constexpr qreal pixel = twips::perPixel;
+    const QRectF around = framed.adjusted(-reach, -reach, reach, reach);
+    const bool top = isClear(QRectF(around.left(), around.top(), around.width(), reach), others);
+    const bool bottom =
+        isClear(QRectF(around.left(), framed.bottom(), around.width(), reach), others);
+    // The corners go with the top and the bottom.
+    const bool left = isClear(QRectF(around.left(), framed.top(), reach, framed.height()), others);
+    const bool right =
+        isClear(QRectF(framed.right(), framed.top(), reach, framed.height()), others);
+    const auto side = [](bool outside, qreal room, qreal within) {
+        return outside ? room : within;
     };
-    inset(QRectF(ring.left(), ring.top(), ring.width(), reach), &QRectF::setTop, framed.top());
-    inset(QRectF(ring.left(), framed.bottom(), ring.width(), reach), &QRectF::setBottom,
-          framed.bottom());
-    inset(QRectF(ring.left(), ring.top(), reach, ring.height()), &QRectF::setLeft, framed.left());
-    inset(QRectF(framed.right(), ring.top(), reach, ring.height()), &QRectF::setRight,
-          framed.right());
+    Ring ring;
+    ring.outside = framed.adjusted(side(left, -reach, 0), side(top, -reach, 0),
+                                   side(right, reach, 0), side(bottom, reach, 0));
+    ring.inside = framed.adjusted(side(left, -gap, pixel), side(top, -gap, pixel),
+                                  side(right, gap, -pixel), side(bottom, gap, -pixel));
+    ring.white = ring.inside.adjusted(side(left, pixel, 0), side(top, pixel, 0),
+                                      side(right, -pixel, 0), side(bottom, -pixel, 0));
     return ring;
 }

@@ -11,7 +11,7 @@ class FocusChain;
 // not. It follows a focused control as it moves. No ring crosses another
 // control: a group whose members stand among others gets a ring round each
 // cluster of its shown members, and a ring with no room outside on a side
-// runs just inside there.
+// runs there as a single black line just inside.
 class FocusFrame : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
 
     // The outside of each ring, in scene twips: none while nothing has the
     // focus.
-    QList<QRectF> rings() const { return isVisible() ? m_rings : QList<QRectF>(); }
+    QList<QRectF> rings() const;
 
     // Follows the focus, once the event that moved it or showed or hid a
     // node is done.
@@ -32,10 +32,17 @@ private:
     void place();
     QList<QRectF> othersThan(const QObject *node) const;
     QList<QRectF> framedOf(const QObject *node, const QList<QRectF> &others) const;
-    static QRectF ringRound(const QRectF &framed, const QList<QRectF> &others);
+    // A ring's black band lies between its outside and its inside, and a
+    // white band a pixel wide within that.
+    struct Ring {
+        QRectF outside;
+        QRectF inside;
+        QRectF white;
+    };
+    static Ring ringRound(const QRectF &framed, const QList<QRectF> &others);
 
     const FocusChain &m_focus;
     QPointer<QGraphicsObject> m_followed;
-    QList<QRectF> m_rings;
+    QList<Ring> m_rings;
     bool m_pending = false;
 };
