@@ -96,12 +96,16 @@ void Window::buildFocus(const WindowDef &def) {
 // its first command marked; the screen's controls are drawn in the window,
 // which takes the keys for them.
 void Window::takeKeyboard() {
+    // A window without a menu has no menu bar, and asking for one would make it.
+    QWidget *bar = menuWidget();
     QObject *node = m_focus->current();
-    if (node && node == menuBar()) {
-        menuBar()->setFocus(Qt::TabFocusReason);
+    if (!node || !bar)
+        return;
+    if (node == bar) {
+        bar->setFocus(Qt::TabFocusReason);
         if (!menuBar()->activeAction() && !menuBar()->actions().isEmpty())
             menuBar()->setActiveAction(menuBar()->actions().constFirst());
-    } else if (node && menuBar()->hasFocus()) {
+    } else if (bar->hasFocus()) {
         setFocus(Qt::TabFocusReason);
     }
 }
@@ -217,7 +221,7 @@ bool Window::event(QEvent *event) {
 // With a command marked, the menu bar takes Enter and Space to choose it
 // before they can be the window's commands; Tab stays the window's.
 bool Window::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == menuBar() && event->type() == QEvent::ShortcutOverride &&
+    if (watched == menuWidget() && event->type() == QEvent::ShortcutOverride &&
         menuBar()->activeAction()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
