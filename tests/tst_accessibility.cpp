@@ -27,7 +27,7 @@ private slots:
     void pressesMoveTheGameAsClicks();
     void returnLabelAndOkArePressedLikeClicks();
     void screensAreNamedApart();
-    void balloonIsASliderLabelledByTheQuestion();
+    void balloonIsASpinBoxLabelledByTheQuestion();
     void numbersHaveValues_data();
     void numbersHaveValues();
     void focusFollowsThePlayAndTab_data();
@@ -52,8 +52,8 @@ QString roleWord(QAccessible::Role role) {
         return u"graphic"_s;
     case QAccessible::Grouping:
         return u"group"_s;
-    case QAccessible::Slider:
-        return u"slider"_s;
+    case QAccessible::SpinBox:
+        return u"spin box"_s;
     default:
         return u"role %1"_s.arg(int(role));
     }
@@ -151,7 +151,7 @@ QStringList gameScreen(const GameSeen &seen) {
         number(2, seen.divisor),
         u"    graphic \"は\""_s,
         u"    graphic \"はてな\""_s,
-        text(2, u"あまり"_s),
+        text(2, u"あまりは かんけいありません"_s),
         u"    graphic \"たいよう\""_s,
         node(1, u"group"_s, seen.pointsSaid.isEmpty() ? u"とくてん"_s : seen.pointsSaid),
         text(2, seen.mark),
@@ -164,7 +164,7 @@ QStringList gameScreen(const GameSeen &seen) {
     for (int k = 1; k <= 9; ++k)
         lines << text(1, QString::number(k));
     const QString arrows = seen.arrows ? QString() : hidden;
-    lines << node(1, u"slider"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
+    lines << node(1, u"spin box"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
           << node(1, u"graphic"_s, u"かご"_s) << node(1, u"button"_s, u"うえ"_s, arrows)
           << node(1, u"button"_s, u"した"_s, arrows)
           << node(1, u"button"_s, u"スタート"_s, seen.start);
@@ -415,23 +415,28 @@ void AccessibilityTest::screensAreNamedApart() {
     QCOMPARE(accessible(game.window())->text(QAccessible::Name), u"ゲーム"_s);
 }
 
-// The balloon is steered as a slider is: its value is the answer of its row,
-// 0 in the basket's, and the question labels it.
-void AccessibilityTest::balloonIsASliderLabelledByTheQuestion() {
+// The balloon is stepped up and down as a spin box is: its text is the answer
+// of its row, or かご in the basket's, and so is its value as a number, 0 in
+// the basket's row; the question labels it.
+void AccessibilityTest::balloonIsASpinBoxLabelledByTheQuestion() {
     GameDriver d;
     d.newGame({{5, 6}});
     d.start();
     QAccessibleInterface *balloon = accessible(d.c.main);
-    QCOMPARE(balloon->role(), QAccessible::Slider);
+    QCOMPARE(balloon->role(), QAccessible::SpinBox);
     QVERIFY(balloon->valueInterface());
+    QVERIFY(balloon->textInterface());
     QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 0);
     QCOMPARE(balloon->text(QAccessible::Description), u"かご"_s);
+    QCOMPARE(balloon->textInterface()->text(0, balloon->textInterface()->characterCount()),
+             u"かご"_s);
     const auto labels = balloon->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->text(QAccessible::Name), u"31 わる 5 は？"_s);
     d.steerTo(6);
     QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 6);
     QCOMPARE(balloon->text(QAccessible::Description), u"6"_s);
+    QCOMPARE(balloon->textInterface()->text(0, balloon->textInterface()->characterCount()), u"6"_s);
 }
 
 void AccessibilityTest::numbersHaveValues_data() {
@@ -584,7 +589,7 @@ void AccessibilityTest::focusRingsCrossNoOtherControl() {
         const auto *focused = qobject_cast<const Control *>(node);
         const QList<QRectF> rings = window->focusFrame()->rings();
         // The menu bar marks its command itself.
-        QCOMPARE(rings.isEmpty(), node == static_cast<QObject *>(window->menuBar()));
+        QCOMPARE(rings.isEmpty(), node == static_cast<QObject *>(window->menuWidget()));
         for (const Control *other : window->controls()) {
             if (!other->isVisible() || other == node ||
                 static_cast<QObject *>(other->group()) == node ||
@@ -602,6 +607,8 @@ void AccessibilityTest::focusRingsCrossNoOtherControl() {
             }
         }
     }
+    // Only the title has a menu bar, and Tab makes none elsewhere.
+    QCOMPARE(window->menuWidget() != nullptr, window == &title);
 }
 
 // The ring round ごうけい (the total with its heading, and the multiplier

@@ -114,6 +114,10 @@ def play():
         if not arrow.getState().contains(pyatspi.STATE_VISIBLE):
             fail(f"{arrow.name!r} is showing but not visible")
     balloon = next(n for n in screen if n.name == "ふうせん")
+    # A screen reader speaks a spin box's text, the basket's row by its name.
+    said = balloon.queryText().getText(0, -1)
+    if balloon.getRole() != pyatspi.ROLE_SPIN_BUTTON or said != "かご":
+        fail(f"the balloon is a {balloon.getRoleName()} saying {said!r}")
     for _ in range(5 - quotient if quotient <= 4 else quotient - 4):
         press(up if quotient <= 4 else down)
     while balloon.description != str(quotient):
