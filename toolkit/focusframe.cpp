@@ -15,6 +15,7 @@ namespace {
 // The ring lies outside what it frames, two pixels wide, a pixel apart.
 constexpr qreal gap = twips::perPixel;
 constexpr qreal width = 2 * twips::perPixel;
+constexpr qreal reach = gap + width;
 
 // Above every control and every group.
 constexpr qreal topLayer = 1e9;
@@ -125,7 +126,6 @@ QList<QRectF> FocusFrame::framedOf(const QObject *node, const QList<QRectF> &oth
     for (const Control *member : static_cast<const ControlGroup *>(node)->members())
         if (member->isVisible())
             found.append(member->sceneBoundingRect());
-    constexpr qreal reach = gap + width;
     for (bool merged = true; merged;) {
         merged = false;
         for (qsizetype i = 0; i < found.size() && !merged; ++i) {
@@ -150,7 +150,6 @@ QList<QRectF> FocusFrame::framedOf(const QObject *node, const QList<QRectF> &oth
 // no room before another control, a black line a pixel wide just inside,
 // which leaves what is drawn there, such as a heading's words, to be read.
 FocusFrame::Ring FocusFrame::ringRound(const QRectF &framed, const QList<QRectF> &others) {
-    constexpr qreal reach = gap + width;
     constexpr qreal pixel = twips::perPixel;
     const QRectF around = framed.adjusted(-reach, -reach, reach, reach);
     const bool top = isClear(QRectF(around.left(), around.top(), around.width(), reach), others);
