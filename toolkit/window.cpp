@@ -111,8 +111,8 @@ void Window::takeKeyboard() {
 }
 
 // Tab moves the focus, Space presses what has it, and Enter too, or the
-// default button when what has the focus cannot be pressed. A screen with no
-// focus to move and no default button leaves these keys to its menu bar.
+// default button when what has the focus cannot be pressed. A screen with
+// nothing to focus and no default button leaves these keys alone.
 void Window::addKeyCommands(const WindowDef &def) {
     const auto add = [this](const QList<QKeySequence> &keys, auto command) {
         auto *action = new QAction(this);
