@@ -1,4 +1,6 @@
+#include "controlgroup.h"
 #include "focuschain.h"
+#include "focusframe.h"
 #include "gamedriver.h"
 #include "howtoplay.h"
 #include "navigator.h"
@@ -6,6 +8,7 @@
 #include "titlescreen.h"
 
 #include <QAccessible>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -24,12 +27,15 @@ private slots:
     void pressesMoveTheGameAsClicks();
     void returnLabelAndOkArePressedLikeClicks();
     void screensAreNamedApart();
-    void balloonIsASliderLabelledByTheQuestion();
+    void balloonIsASpinBoxLabelledByTheQuestion();
     void numbersHaveValues_data();
     void numbersHaveValues();
     void focusFollowsThePlayAndTab_data();
     void focusFollowsThePlayAndTab();
     void focusRingIsDrawnRoundTheFocus();
+    void focusRingsCrossNoOtherControl_data();
+    void focusRingsCrossNoOtherControl();
+    void groupRingLeavesTheOtherGroupUntouched();
 };
 
 namespace {
@@ -46,8 +52,8 @@ QString roleWord(QAccessible::Role role) {
         return u"graphic"_s;
     case QAccessible::Grouping:
         return u"group"_s;
-    case QAccessible::Slider:
-        return u"slider"_s;
+    case QAccessible::SpinBox:
+        return u"spin box"_s;
     default:
         return u"role %1"_s.arg(int(role));
     }
@@ -145,7 +151,7 @@ QStringList gameScreen(const GameSeen &seen) {
         number(2, seen.divisor),
         u"    graphic \"は\""_s,
         u"    graphic \"はてな\""_s,
-        text(2, u"あまり"_s),
+        text(2, u"あまりは かんけいありません"_s),
         u"    graphic \"たいよう\""_s,
         node(1, u"group"_s, seen.pointsSaid.isEmpty() ? u"とくてん"_s : seen.pointsSaid),
         text(2, seen.mark),
@@ -158,7 +164,7 @@ QStringList gameScreen(const GameSeen &seen) {
     for (int k = 1; k <= 9; ++k)
         lines << text(1, QString::number(k));
     const QString arrows = seen.arrows ? QString() : hidden;
-    lines << node(1, u"slider"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
+    lines << node(1, u"spin box"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
           << node(1, u"graphic"_s, u"かご"_s) << node(1, u"button"_s, u"うえ"_s, arrows)
           << node(1, u"button"_s, u"した"_s, arrows)
           << node(1, u"button"_s, u"スタート"_s, seen.start);
@@ -409,23 +415,28 @@ void AccessibilityTest::screensAreNamedApart() {
     QCOMPARE(accessible(game.window())->text(QAccessible::Name), u"ゲーム"_s);
 }
 
-// The balloon is steered as a slider is: its value is the answer of its row,
-// 0 in the basket's, and the question labels it.
-void AccessibilityTest::balloonIsASliderLabelledByTheQuestion() {
+// The balloon is stepped up and down as a spin box is: its text is the answer
+// of its row, or かご in the basket's, and so is its value as a number, 0 in
+// the basket's row; the question labels it.
+void AccessibilityTest::balloonIsASpinBoxLabelledByTheQuestion() {
     GameDriver d;
     d.newGame({{5, 6}});
     d.start();
     QAccessibleInterface *balloon = accessible(d.c.main);
-    QCOMPARE(balloon->role(), QAccessible::Slider);
+    QCOMPARE(balloon->role(), QAccessible::SpinBox);
     QVERIFY(balloon->valueInterface());
+    QVERIFY(balloon->textInterface());
     QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 0);
     QCOMPARE(balloon->text(QAccessible::Description), u"かご"_s);
+    QCOMPARE(balloon->textInterface()->text(0, balloon->textInterface()->characterCount()),
+             u"かご"_s);
     const auto labels = balloon->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->text(QAccessible::Name), u"31 わる 5 は？"_s);
     d.steerTo(6);
     QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 6);
     QCOMPARE(balloon->text(QAccessible::Description), u"6"_s);
+    QCOMPARE(balloon->textInterface()->text(0, balloon->textInterface()->characterCount()), u"6"_s);
 }
 
 void AccessibilityTest::numbersHaveValues_data() {
@@ -527,6 +538,100 @@ void AccessibilityTest::focusRingIsDrawnRoundTheFocus() {
     d.start();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(), QStringList(5, u"#ffffc0"_s));
+}
+
+void AccessibilityTest::focusRingsCrossNoOtherControl_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char *screen :
+         {"title", "how to play", "ready", "flying", "landed", "scored", "results"})
+        QTest::newRow(screen) << QString::fromLatin1(screen);
+}
+
+// Tab round every screen in each state: no ring passes over another control,
+// save the panels and backings behind it.
+void AccessibilityTest::focusRingsCrossNoOtherControl() {
+    QFETCH(QString, screen);
+    ManualTicks ticks;
+    TitleScreen title(titleScreenDefinition(), ticks);
+    HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
+    GameDriver d;
+    Window *window = &d.w;
+    if (screen == u"title"_s)
+        window = &title;
+    else if (screen == u"how to play"_s)
+        window = &howToPlay;
+    if (window != &d.w) {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    } else if (screen == u"results"_s) {
+        d.newGame();
+        for (int q = 0; q < 20; ++q)
+            d.play(true, 3);
+    } else {
+        d.newGame({{5, 6}});
+        if (screen != u"ready"_s) {
+            d.start();
+            d.steerTo(6);
+        }
+        if (screen == u"landed"_s || screen == u"scored"_s) {
+            d.scriptBonus(GameDriver::movesFor(2));
+            d.fly();
+        }
+        if (screen == u"scored"_s)
+            d.dropBall();
+    }
+    for (int stop = 0; stop < 10; ++stop) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QObject *node = window->focus()->current();
+        QVERIFY(node);
+        const auto *focused = qobject_cast<const Control *>(node);
+        const QList<QRectF> rings = window->focusFrame()->rings();
+        // The menu bar marks its command itself.
+        QCOMPARE(rings.isEmpty(), node == static_cast<QObject *>(window->menuWidget()));
+        for (const Control *other : window->controls()) {
+            if (!other->isVisible() || other == node ||
+                static_cast<QObject *>(other->group()) == node ||
+                other->speech().as == Spoken::Decoration)
+                continue;
+            // The balloon flies over everything else on its way.
+            if (other->speech().as == Spoken::Slider ||
+                (focused && focused->speech().as == Spoken::Slider))
+                continue;
+            const QRectF there = other->sceneBoundingRect();
+            for (const QRectF &ring : rings) {
+                if (ring.intersects(there) && !there.contains(ring))
+                    QFAIL(qPrintable(u"the ring round %1 crosses %2"_s.arg(
+                        accessible(node)->text(QAccessible::Name), other->name())));
+            }
+        }
+    }
+    // Only the title has a menu bar, and Tab makes none elsewhere.
+    QCOMPARE(window->menuWidget() != nullptr, window == &title);
+}
+
+// The ring round ごうけい (the total with its heading, and the multiplier
+// beside the points) leaves the heading とくてん and the points box as they
+// are drawn, and goes round each part of the group.
+void AccessibilityTest::groupRingLeavesTheOtherGroupUntouched() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.play(true, 3);
+    QCoreApplication::processEvents();
+    const QImage before = d.w.view()->viewport()->grab().toImage();
+    d.w.focus()->setCurrent(d.w.node("goukei"));
+    QCoreApplication::processEvents();
+    const QImage after = d.w.view()->viewport()->grab().toImage();
+    // とくてん's heading and the points box with the pixels round them, at 15
+    // twips a pixel.
+    for (const QRect &untouched : {QRect(125, 105, 101, 18), QRect(124, 131, 39, 45)})
+        QCOMPARE(after.copy(untouched), before.copy(untouched));
+    // The ring's black two pixels left of the multiplier, of the total, and
+    // above the heading ごうけい, a pixel away from each.
+    for (const QPoint &at : {QPoint(165, 158), QPoint(166, 158), QPoint(284, 160), QPoint(285, 160),
+                             QPoint(326, 109), QPoint(326, 110)})
+        QCOMPARE(after.pixelColor(at).name(), u"#000000"_s);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,7 +1,9 @@
 #include "controlgroup.h"
 #include "gamedriver.h"
+#include "titlescreen.h"
 
 #include <QAccessible>
+#include <QMenuBar>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +22,7 @@ private slots:
     void theRingIsAnnouncedOnceAQuestion();
     void flightTellsNothingUntilArrival();
     void keysStillCommandWhileAScreenReaderListens();
+    void tabToTheMenuBarTellsItsCommand();
 
 private:
     static void heard(QAccessibleEvent *event);
@@ -36,6 +39,8 @@ void AnnouncementsTest::heard(QAccessibleEvent *event) {
         who = control->name();
     else if (auto *group = qobject_cast<ControlGroup *>(event->object()))
         who = group->arrayName();
+    else if (auto *bar = qobject_cast<QMenuBar *>(event->object()); bar && event->child() >= 0)
+        who = bar->actions().value(event->child())->objectName();
     else
         return;
     switch (event->type()) {
@@ -202,6 +207,24 @@ void AnnouncementsTest::keysStillCommandWhileAScreenReaderListens() {
     QCOMPARE(d.c.main->top(), top - 540);
     QTest::keyClick(&d.w, Qt::Key_Escape);
     QVERIFY(!d.w.isVisible());
+}
+
+// Tab on the title marks the first command of its menu bar, and a listener is
+// told that the command has the focus, as it is after Alt.
+void AnnouncementsTest::tabToTheMenuBarTellsItsCommand() {
+    ManualTicks ticks;
+    TitleScreen title(titleScreenDefinition(), ticks);
+    title.show();
+    title.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&title));
+    QCoreApplication::processEvents();
+    s_heard.clear();
+    QTest::keyClick(&title, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY2(s_heard.contains(u"mnuasobikata focused"_s), qPrintable(s_heard.join(u"; "_s)));
+    s_heard.clear();
+    QTest::keyClick(title.menuBar(), Qt::Key_Right);
+    QCOMPARE(s_heard, QStringList{u"mnustart focused"_s});
 }
 
 QTEST_MAIN(AnnouncementsTest)

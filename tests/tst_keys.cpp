@@ -19,6 +19,8 @@ private slots:
     void keysDoWhatTheirClicksDo();
     void f11GivesTheWindowBack();
     void menuItemChosenByKeysIsMarkedAsUnderTheMouse();
+    void tabTakesTheMenuBarAsAltDoes_data();
+    void tabTakesTheMenuBarAsAltDoes();
 };
 
 namespace {
@@ -223,6 +225,51 @@ void KeysTest::menuItemChosenByKeysIsMarkedAsUnderTheMouse() {
         const QRect r = bar->actionGeometry(other);
         QCOMPARE(chosen.copy(r), plain.copy(r));
     }
+}
+
+void KeysTest::tabTakesTheMenuBarAsAltDoes_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    QTest::newRow("Alt") << int(Qt::Key_Alt);
+}
+
+// The title's menu bar is its one Tab stop: Tab or Shift+Tab marks its first
+// command as Alt does, with the keyboard in the bar, and the keys go on as
+// Alt's do there: arrows move the mark, Enter chooses, Escape leaves. Until
+// then Enter and Space choose nothing, as a click beside the menu does.
+void KeysTest::tabTakesTheMenuBarAsAltDoes() {
+    QFETCH(int, key);
+    ScriptedRandom random;
+    ManualTicks ticks;
+    Navigator navigator(random, ticks);
+    navigator.start();
+    TitleScreen *title = navigator.titleScreen();
+    title->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(title));
+    QMenuBar *bar = title->menuBar();
+    const TitleControls &c = title->controls();
+    for (Qt::Key idle : {Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(title, idle);
+    QVERIFY(!bar->activeAction());
+
+    QTest::keyClick(title, Qt::Key(key));
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(bar->activeAction(), c.mnuasobikata);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QVERIFY(!bar->activeAction());
+    QVERIFY(title->isVisible());
+    if (key == Qt::Key_Alt)
+        QTest::keyClick(title, Qt::Key_Alt);
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(bar->activeAction(), c.mnuasobikata);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), c.mnustart);
+    QTest::keyClick(bar, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // はじめる: the game screen is shown, the title gone.
+    QVERIFY(!title->isVisible());
 }
 
 QTEST_MAIN(KeysTest)

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "atspistate.h"
 #include "commandbutton.h"
 #include "control.h"
 #include "controlgroup.h"
@@ -231,11 +232,16 @@ protected:
 };
 
 // What the player steers up and down: its row is what it says, told as its
-// description, which a screen reader speaks as it changes on the focus.
-class SliderPart : public ControlPart, public QAccessibleValueInterface {
+// description, which a screen reader speaks as it changes on the focus. It is
+// a spin box, stepped up and down, with what it says as its text: a screen
+// reader speaks a spin box's text, where it would speak a slider's value, a
+// number, and call the basket's row 0.
+class SliderPart : public ControlPart,
+                   public QAccessibleValueInterface,
+                   public QAccessibleTextInterface {
 public:
     using ControlPart::ControlPart;
-    QAccessible::Role role() const override { return QAccessible::Slider; }
+    QAccessible::Role role() const override { return QAccessible::SpinBox; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Description || t == QAccessible::Value ? said()
                                                                         : ControlPart::text(t);
@@ -243,6 +249,8 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
         return ControlPart::interface_cast(type);
     }
     // What labels it, such as the question the balloon answers.
@@ -261,6 +269,29 @@ public:
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
+
+    // Its text is what it says, read only, with nothing to select.
+    QString text(int startOffset, int endOffset) const override {
+        return said().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(said().size()); }
+    void selection(int, int *startOffset, int *endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint &) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 };
 
 // A group of controls told as one object. A control array, such as the
@@ -381,6 +412,8 @@ void tell(Control *control, QAccessible::Event change) {
     case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
         send(QAccessibleEvent(control, change));
+        atspistate::tellVisible(QAccessible::queryAccessibleInterface(control),
+                                change == QAccessible::ObjectShow);
         break;
     case QAccessible::DescriptionChanged:
         // A screen reader speaks a new value of the focus, and only a value.
@@ -400,9 +433,11 @@ void tell(Control *control, QAccessible::Event change) {
 }
 
 void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged) {
-    if (visibilityChanged)
+    if (visibilityChanged) {
         send(QAccessibleEvent(group, group->isVisible() ? QAccessible::ObjectShow
                                                         : QAccessible::ObjectHide));
+        atspistate::tellVisible(QAccessible::queryAccessibleInterface(group), group->isVisible());
+    }
     if (valueChanged)
         send(QAccessibleEvent(group, group->kind() == ControlGroup::Gathered
                                          ? QAccessible::NameChanged

@@ -28,7 +28,8 @@ bool ControlGroup::isVisible() const {
 QRectF ControlGroup::sceneRect() const {
     QRectF united;
     for (const Control *member : m_members)
-        united |= member->sceneBoundingRect();
+        if (member->isVisible())
+            united |= member->sceneBoundingRect();
     return united;
 }
 

@@ -25,6 +25,7 @@ public:
     QString spokenName() const;
     QString value() const;
     bool isVisible() const;
+    // Where its shown members are, together.
     QRectF sceneRect() const;
     const QList<Control *> &members() const { return m_members; }
 

@@ -3,6 +3,8 @@
 #include "control.h"
 #include "controlgroup.h"
 
+#include <QWidget>
+
 FocusChain::FocusChain(const QList<QObject *> &stops, QObject *parent)
     : QObject(parent)
     , m_stops(stops) {}
@@ -12,6 +14,9 @@ bool FocusChain::isShown(const QObject *node) {
         return control->isVisible() && control->isEnabled();
     if (auto *group = qobject_cast<const ControlGroup *>(node))
         return group->isVisible();
+    // A window's menu bar, while it is drawn.
+    if (auto *widget = qobject_cast<const QWidget *>(node))
+        return widget->isVisible();
     return false;
 }
 
@@ -33,8 +38,10 @@ void FocusChain::settle(QObject *preferred) {
         setCurrent(preferred);
         return;
     }
+    // A menu bar is entered by Tab or Alt alone, as in any program: a command
+    // marked as the window shows would seem chosen already.
     for (QObject *stop : std::as_const(m_stops)) {
-        if (isShown(stop)) {
+        if (isShown(stop) && !stop->isWidgetType()) {
             setCurrent(stop);
             return;
         }

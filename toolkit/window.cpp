@@ -62,6 +62,11 @@ Window::~Window() = default;
 
 void Window::buildFocus(const WindowDef &def) {
     QList<QObject *> stops;
+    // The menu bar comes first, as it stands above everything.
+    if (!def.menu.empty()) {
+        stops.append(menuBar());
+        menuBar()->installEventFilter(this);
+    }
     for (const char *name : def.tabOrder) {
         QObject *stop = m_registry.node(name);
         if (!stop)
@@ -73,19 +78,41 @@ void Window::buildFocus(const WindowDef &def) {
     m_focusFrame = new FocusFrame(*m_focus, scene());
     // The ring goes with a control or group the moment it shows or hides.
     for (QObject *stop : std::as_const(stops)) {
+        if (stop->isWidgetType())
+            continue;
         const auto *group = qobject_cast<ControlGroup *>(stop);
         for (Control *control : group ? group->members() : QList{static_cast<Control *>(stop)})
             connect(control, &QGraphicsObject::visibleChanged, m_focusFrame, &FocusFrame::follow);
     }
-    connect(m_focus, &FocusChain::currentChanged, this, [](QObject *node) {
-        if (QAccessible::isActive())
+    connect(m_focus, &FocusChain::currentChanged, this, [this](QObject *node) {
+        takeKeyboard();
+        // The menu bar tells a screen reader itself which command is marked.
+        if (QAccessible::isActive() && !node->isWidgetType())
             accessibility::tellFocus(node);
     });
 }
 
+// The menu bar with the focus takes the keys as Alt would give them to it,
+// its first command marked; the screen's controls are drawn in the window,
+// which takes the keys for them.
+void Window::takeKeyboard() {
+    // A window without a menu has no menu bar, and asking for one would make it.
+    QWidget *bar = menuWidget();
+    QObject *node = m_focus->current();
+    if (!node || !bar)
+        return;
+    if (node == bar) {
+        bar->setFocus(Qt::TabFocusReason);
+        if (!menuBar()->activeAction() && !menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    } else if (bar->hasFocus()) {
+        setFocus(Qt::TabFocusReason);
+    }
+}
+
 // Tab moves the focus, Space presses what has it, and Enter too, or the
-// default button when what has the focus cannot be pressed. A screen with no
-// focus to move and no default button leaves these keys to its menu bar.
+// default button when what has the focus cannot be pressed. A screen with
+// nothing to focus and no default button leaves these keys alone.
 void Window::addKeyCommands(const WindowDef &def) {
     const auto add = [this](const QList<QKeySequence> &keys, auto command) {
         auto *action = new QAction(this);
@@ -93,12 +120,19 @@ void Window::addKeyCommands(const WindowDef &def) {
         addAction(action);
         connect(action, &QAction::triggered, this, command);
     };
-    if (!def.tabOrder.empty()) {
-        add({Qt::Key_Tab}, [this] { m_focus->next(); });
-        add({Qt::Key_Backtab}, [this] { m_focus->previous(); });
+    // Tab back to the menu bar, left by Escape or a click, marks it anew.
+    if (!m_focus->isEmpty()) {
+        add({Qt::Key_Tab}, [this] {
+            m_focus->next();
+            takeKeyboard();
+        });
+        add({Qt::Key_Backtab}, [this] {
+            m_focus->previous();
+            takeKeyboard();
+        });
         add({Qt::Key_Space}, &Window::pressFocused);
     }
-    if (!def.tabOrder.empty() || m_defaultButton)
+    if (!m_focus->isEmpty() || m_defaultButton)
         add({Qt::Key_Return, Qt::Key_Enter}, &Window::activate);
     if (def.escape) {
         auto *way = qobject_cast<Control *>(m_registry.node(def.escape));
@@ -182,6 +216,20 @@ bool Window::event(QEvent *event) {
         return true;
     }
     return QMainWindow::event(event);
+}
+
+// With a command marked, the menu bar takes Enter and Space to choose it
+// before they can be the window's commands; Tab stays the window's.
+bool Window::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == menuWidget() && event->type() == QEvent::ShortcutOverride &&
+        menuBar()->activeAction()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Window::keyPressEvent(QKeyEvent *event) {

@@ -39,6 +39,7 @@ public:
     const SpokenTree *spokenTree() const { return m_registry.spokenTree(); }
     // Where the keyboard focus is, once the window is built.
     FocusChain *focus() const { return m_focus; }
+    const FocusFrame *focusFrame() const { return m_focusFrame; }
     // The control or group of this name, as the screen reader is told of it.
     QObject *node(const char *name) const;
 
@@ -60,12 +61,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFocus(const WindowDef &def);
     void addKeyCommands(const WindowDef &def);
     QAction *commandFor(const QKeyEvent *event) const;
     void pressFocused();
+    void takeKeyboard();
     void activate();
 
     QString m_name;

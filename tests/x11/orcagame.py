@@ -165,6 +165,9 @@ def play(speech):
         hold("Return")
         asked = speech.expect(r"^(\d+) わる (\d) は？ ")
         dividend, divisor = int(asked.group(1)), int(asked.group(2))
+        # The balloon starts in the basket's row, told by its name.
+        if "かご" not in asked.string:
+            fail(f"the basket's row is not told as かご: {asked.string!r}")
         quotient = dividend // divisor
         # The first question is left in the basket's row, to be answered
         # wrong.

@@ -1,7 +1,9 @@
 """Plays one question of the game as a screen reader user would, through
 AT-SPI alone: opens the game from the title's menu, presses Start, reads the
 question, steers the balloon to the quotient with the arrow buttons, and
-listens for the mark, the points and the total. Exits non-zero on a fault."""
+listens for the mark, the points and the total. What shows and hides is told
+as both showing and visible, so that a client keeping the states it was told,
+as Orca does, finds on the screen what is there. Exits non-zero on a fault."""
 
 import os
 import sys
@@ -12,6 +14,8 @@ from gi.repository import GLib
 
 TIMEOUT_S = 60
 heard = []
+# (state, name, 1 or 0) for each object that showed or hid.
+states_told = []
 
 
 def fail(message):
@@ -63,6 +67,14 @@ def screen_of(frame):
     return list(filler)
 
 
+def told_both(names, shown):
+    """Each of these objects was told to be showing and visible, or neither."""
+    for name in names:
+        for state in ("showing", "visible"):
+            if (state, name, shown) not in states_told:
+                fail(f"{name!r} was never told {state} {shown}; told {states_told}")
+
+
 def play():
     """One step at a time, each yield a wait of a tick of the main loop."""
     app = None
@@ -96,7 +108,16 @@ def play():
     up, down = (next(n for n in screen if n.name == word) for word in ("うえ", "した"))
     if not (showing(up) and showing(down)) or showing(start):
         fail("the arrows are not shown in flight, or Start still is")
+    told_both(["うえ", "した"], 1)
+    told_both(["スタート"], 0)
+    for arrow in (up, down):
+        if not arrow.getState().contains(pyatspi.STATE_VISIBLE):
+            fail(f"{arrow.name!r} is showing but not visible")
     balloon = next(n for n in screen if n.name == "ふうせん")
+    # A screen reader speaks a spin box's text, the basket's row by its name.
+    said = balloon.queryText().getText(0, -1)
+    if balloon.getRole() != pyatspi.ROLE_SPIN_BUTTON or said != "かご":
+        fail(f"the balloon is a {balloon.getRoleName()} saying {said!r}")
     for _ in range(5 - quotient if quotient <= 4 else quotient - 4):
         press(up if quotient <= 4 else down)
     while balloon.description != str(quotient):
@@ -118,6 +139,10 @@ def play():
     for word in (mark.name, points.name, total.name):
         if word not in heard:
             fail(f"{word!r} was never announced; heard {heard}")
+    board = next(n for n in screen if n.name == "ボーナス")
+    if not (showing(board) and board.getState().contains(pyatspi.STATE_VISIBLE)):
+        fail("the board is not visible once it is shown")
+    told_both(["ボーナス"], 1)
     ring = screen[-1]
     print(f"{ring.name}: {ring.description}")
     if ring.description != f"114 のうち {total.name}":
@@ -145,6 +170,11 @@ def main():
     pyatspi.Registry.registerEventListener(
         lambda event: heard.append(event.source.name),
         "object:property-change:accessible-name")
+    for state in ("showing", "visible"):
+        pyatspi.Registry.registerEventListener(
+            lambda event: states_told.append(
+                (event.type.split(":")[-1], event.source.name, event.detail1)),
+            f"object:state-changed:{state}")
     GLib.timeout_add(50, step)
     GLib.timeout_add_seconds(TIMEOUT_S, give_up)
     pyatspi.Registry.start()
