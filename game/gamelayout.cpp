@@ -242,7 +242,7 @@ const WindowDef &gameScreenDefinition() {
              .speech = {.as = Spoken::Button, .name = u"うえ"}},
             {.kind = K::Image, .name = "main", .at = {8190, 4935, 540, 540}, .picture = "balloon",
              .stretch = true,
-             .speech = {.as = Spoken::Slider, .name = u"ふうせん", .value = speech::balloonRow,
+             .speech = {.as = Spoken::SpinBox, .name = u"ふうせん", .value = speech::balloonRow,
                         .labelledBy = "Picture1"}},
             {.kind = K::Shape, .name = "Shape3", .at = {5565, 5670, 645, 645}, .fill = 0xC0FFC0,
              .fillStyle = FillStyle::Solid,

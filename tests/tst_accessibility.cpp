@@ -596,8 +596,8 @@ void AccessibilityTest::focusRingsCrossNoOtherControl() {
                 other->speech().as == Spoken::Decoration)
                 continue;
             // The balloon flies over everything else on its way.
-            if (other->speech().as == Spoken::Slider ||
-                (focused && focused->speech().as == Spoken::Slider))
+            if (other->speech().as == Spoken::SpinBox ||
+                (focused && focused->speech().as == Spoken::SpinBox))
                 continue;
             const QRectF there = other->sceneBoundingRect();
             for (const QRectF &ring : rings) {

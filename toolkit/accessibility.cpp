@@ -236,9 +236,9 @@ protected:
 // a spin box, stepped up and down, with what it says as its text: a screen
 // reader speaks a spin box's text, where it would speak a slider's value, a
 // number, and call the basket's row 0.
-class SliderPart : public ControlPart,
-                   public QAccessibleValueInterface,
-                   public QAccessibleTextInterface {
+class SpinBoxPart : public ControlPart,
+                    public QAccessibleValueInterface,
+                    public QAccessibleTextInterface {
 public:
     using ControlPart::ControlPart;
     QAccessible::Role role() const override { return QAccessible::SpinBox; }
@@ -342,8 +342,8 @@ QAccessibleInterface *controlPart(Control *control) {
     switch (control->speech().as) {
     case Spoken::Button:
         return new ButtonPart(control);
-    case Spoken::Slider:
-        return new SliderPart(control);
+    case Spoken::SpinBox:
+        return new SpinBoxPart(control);
     case Spoken::Number:
         return new NumberPart(control);
     case Spoken::AsKind:

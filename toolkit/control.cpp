@@ -25,14 +25,14 @@ Control::Control(const ControlDef &def, int index, QGraphicsItem *parent)
 }
 
 void Control::move(int left, int top) {
-    // A slider says its row, which only a move up or down changes: a balloon
+    // A spin box says its row, which only a move up or down changes: a balloon
     // in flight moves twenty times a second and is told of only as it is
     // steered.
     const bool rowChanged = top != m_top;
     m_left = left;
     m_top = top;
     setPos(left, top);
-    if (rowChanged && m_speech.as == Spoken::Slider)
+    if (rowChanged && m_speech.as == Spoken::SpinBox)
         announce(QAccessible::DescriptionChanged);
 }
 

@@ -54,8 +54,8 @@ enum class Spoken {
     AsKind,
     // A push button whose press clicks the control.
     Button,
-    // Steered up and down by the player: its row is what it says.
-    Slider,
+    // Stepped up and down by the player: its row is what it says.
+    SpinBox,
     // A label showing a number, told with its value.
     Number,
     // Not told at all: backings and panels that only colour the screen.
