@@ -136,6 +136,17 @@ function presser(page, way) {
   };
 }
 
+// Chooses the title's menu command at this place along the menu bar by keys.
+async function menuByKeys(page, place) {
+  await page.keyboard.press('Alt');
+  await page.waitForTimeout(150);
+  for (let i = 0; i < place; ++i) {
+    await page.keyboard.press('ArrowRight');
+    await page.waitForTimeout(150);
+  }
+  await page.keyboard.press('Enter');
+}
+
 // Every screen, and questions, by one way of pressing: by keys the whole game
 // to its results.
 async function play(checker, url, way) {
@@ -145,9 +156,12 @@ async function play(checker, url, way) {
   await page.goto(`${url}?seed=${seed}`);
   await checker.expect(page, 1, 'title', way, 60);
 
-  // In a browser Alt does not open the menu bar: the keys' way chooses its
-  // commands with the mouse.
-  await press(p.menu.mnuasobikata);
+  // By keys, Alt goes into the menu bar at its first command, the arrows
+  // move along it and Enter picks one.
+  if (way === 'keys')
+    await menuByKeys(page, 0);
+  else
+    await press(p.menu.mnuasobikata);
   await checker.expect(page, 1, 'howtoplay', way);
   if (way === 'keys')
     await page.keyboard.press('Enter');
@@ -155,7 +169,10 @@ async function play(checker, url, way) {
     await press(p.Label5);
   await checker.expect(page, 1, 'title', way);
 
-  await press(p.menu.mnustart);
+  if (way === 'keys')
+    await menuByKeys(page, 1);
+  else
+    await press(p.menu.mnustart);
   await checker.expect(page, 1, 'ready', way);
 
   const played = way === 'keys' ? p.answers.length : questions;
@@ -178,7 +195,10 @@ async function play(checker, url, way) {
 
   await press(p.lblowari);
   await checker.expect(page, 1, 'title', way);
-  await press(p.menu.mnuend);
+  if (way === 'keys')
+    await menuByKeys(page, 2);
+  else
+    await press(p.menu.mnuend);
   try {
     await page.locator('#ended').waitFor({ state: 'visible', timeout: 10000 });
     if (!(await page.locator('#screen').isHidden()))
