@@ -147,6 +147,23 @@ async function menuByKeys(page, place) {
   await page.keyboard.press('Enter');
 }
 
+// F11 takes the page in and out of the browser's full screen, and the
+// screen stays as it was, filling the page.
+async function fullScreenByKey(checker, page) {
+  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  for (const wanted of [true, false]) {
+    await page.keyboard.press('F11');
+    try {
+      await page.waitForFunction((on) => (document.fullscreenElement !== null) === on, wanted,
+        { timeout: 5000 });
+      console.log(`ok keys: F11 takes the page ${wanted ? 'into' : 'out of'} full screen`);
+    } catch (error) {
+      checker.fail(`keys: after F11 the page is ${(await fullScreen()) ? '' : 'not '}in full screen`);
+    }
+    await checker.expect(page, 1, 'ready', `keys F11 ${wanted ? 'in' : 'out'}`);
+  }
+}
+
 // Every screen, and questions, by one way of pressing: by keys the whole game
 // to its results.
 async function play(checker, url, way) {
@@ -174,6 +191,8 @@ async function play(checker, url, way) {
   else
     await press(p.menu.mnustart);
   await checker.expect(page, 1, 'ready', way);
+  if (way === 'keys')
+    await fullScreenByKey(checker, page);
 
   const played = way === 'keys' ? p.answers.length : questions;
   for (let question = 1; question <= played; ++question) {
