@@ -289,6 +289,12 @@ function pick(samples, key) {
   return median(samples.map((s) => s[key]));
 }
 
+// The median with the lowest and highest of the runs.
+function spread(samples, key) {
+  const values = samples.map((s) => s[key]);
+  return `${median(values).toFixed(0)} (${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)})`;
+}
+
 async function main() {
   const browser = await launch();
   const game = await serve(gamePage);
@@ -344,9 +350,13 @@ async function main() {
       'whole browser; animation frames in 10 s',
       `${pick(mf, 'renderer').toFixed(1)} / ${pick(mf, 'gpu').toFixed(1)} / ${pick(mf, 'browser').toFixed(1)}; ` +
       `${pick(mf, 'frames')}`, '', null],
-    ['Flight beyond what the minimal page spends on the same frames: CPU (ms/s), whole browser / desktop',
-      `${(pick(g.flight, 'browser') - pick(mf, 'browser')).toFixed(1)} / ${d.flight.toFixed(1)}`,
-      `≤ ${(1.5 * d.flight).toFixed(1)}`, pick(g.flight, 'browser') - pick(mf, 'browser') <= 1.5 * d.flight],
+    ['Flight against the minimal page moving one widget as often, whole browser: CPU (ms/s, min–max), ' +
+      'game / minimal; ratio',
+      `${spread(g.flight, 'browser')} / ${spread(mf, 'browser')}; ` +
+      `${(pick(g.flight, 'browser') / pick(mf, 'browser')).toFixed(2)}`,
+      '≤ 1.5', pick(g.flight, 'browser') <= 1.5 * pick(mf, 'browser')],
+    ['Flight beyond what the minimal page spends on as many frames: CPU (ms/s), whole browser / desktop',
+      `${(pick(g.flight, 'browser') - pick(mf, 'browser')).toFixed(1)} / ${d.flight.toFixed(1)}`, '', null],
     ['Memory, RSS (MiB): game\'s renderer / minimal page\'s renderer / desktop',
       `${(pick(g.flight, 'rss') / 1024).toFixed(0)} / ${(pick(m.idle, 'rss') / 1024).toFixed(0)} / ${(d.rss / 1024).toFixed(0)}`,
       '', null],
