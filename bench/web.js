@@ -225,6 +225,32 @@ async function desktopFigures() {
   return { idle: median(idle), flight: median(flight), rss: median(rss) };
 }
 
+// The minimal page moving its one small widget as the balloon flies.
+async function minimalFlight(browser, url) {
+  const flight = [];
+  for (let run = 0; run < runs; ++run) {
+    const loaded = await load(browser, `${url}?flight`);
+    await sleep(1500);
+    flight.push(await sample(browserPid(), loaded.page));
+    await loaded.context.close();
+  }
+  return flight;
+}
+
+// What draws WebGL in this browser: in headless chromium on a machine with
+// no GPU, SwiftShader, which composes every frame on the CPU.
+async function glRenderer(browser) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const renderer = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'none';
+  });
+  await context.close();
+  return renderer;
+}
+
 async function pageFigures(browser, url, play) {
   const firstFrames = [];
   const idle = [];
@@ -263,14 +289,24 @@ function pick(samples, key) {
   return median(samples.map((s) => s[key]));
 }
 
+// The median with the lowest and highest of the runs.
+function spread(samples, key) {
+  const values = samples.map((s) => s[key]);
+  return `${median(values).toFixed(0)} (${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)})`;
+}
+
 async function main() {
   const browser = await launch();
   const game = await serve(gamePage);
   const minimal = await serve(minimalPage);
   let g;
   let m;
+  let mf;
+  let renderer;
   try {
+    renderer = await glRenderer(browser);
     m = await pageFigures(browser, minimal.url, false);
+    mf = await minimalFlight(browser, minimal.url);
     g = await pageFigures(browser, `${game.url}?seed=7`, true);
   } finally {
     await browser.close();
@@ -281,8 +317,8 @@ async function main() {
 
   // The renderings the pictures go in as, and the face.
   const art = [
-    ...fs.readdirSync(path.join(webBuild, 'assets')).filter((f) => /@\d+\.png$/.test(f))
-      .map((f) => path.join(webBuild, 'assets', f)),
+    ...fs.readdirSync(path.join(webBuild, 'app', 'pictures')).filter((f) => /@\d+\.png$/.test(f))
+      .map((f) => path.join(webBuild, 'app', 'pictures', f)),
     path.join(webBuild, 'web', 'fonts', 'face.ttf'),
   ].reduce((sum, file) => sum + gzipped(file), 0);
   const gameBytes = transfer(gamePage, g.fetched);
@@ -308,12 +344,25 @@ async function main() {
       `${pick(g.flight, 'renderer').toFixed(1)} / ${pick(g.flight, 'gpu').toFixed(1)} / ` +
       `${pick(g.flight, 'browser').toFixed(1)} / ${d.flight.toFixed(1)}`,
       `≤ ${(1.5 * d.flight).toFixed(1)}`, pick(g.flight, 'browser') <= 1.5 * d.flight],
-    ['Flight: animation frames in 10 s', `${pick(g.flight, 'frames')}`, '', null],
+    ['Flight: animation frames in 10 s (the balloon moves 200 times)', `${pick(g.flight, 'frames')}`,
+      '200', pick(g.flight, 'frames') <= 200 * 1.05],
+    ['Minimal page moving one balloon-sized widget 20 times a second: CPU (ms/s), renderers / GPU process / ' +
+      'whole browser; animation frames in 10 s',
+      `${pick(mf, 'renderer').toFixed(1)} / ${pick(mf, 'gpu').toFixed(1)} / ${pick(mf, 'browser').toFixed(1)}; ` +
+      `${pick(mf, 'frames')}`, '', null],
+    ['Flight against the minimal page moving one widget as often, whole browser: CPU (ms/s, min–max), ' +
+      'game / minimal; ratio',
+      `${spread(g.flight, 'browser')} / ${spread(mf, 'browser')}; ` +
+      `${(pick(g.flight, 'browser') / pick(mf, 'browser')).toFixed(2)}`,
+      '≤ 1.5', pick(g.flight, 'browser') <= 1.5 * pick(mf, 'browser')],
+    ['Flight beyond what the minimal page spends on as many frames: CPU (ms/s), whole browser / desktop',
+      `${(pick(g.flight, 'browser') - pick(mf, 'browser')).toFixed(1)} / ${d.flight.toFixed(1)}`, '', null],
     ['Memory, RSS (MiB): game\'s renderer / minimal page\'s renderer / desktop',
       `${(pick(g.flight, 'rss') / 1024).toFixed(0)} / ${(pick(m.idle, 'rss') / 1024).toFixed(0)} / ${(d.rss / 1024).toFixed(0)}`,
       '', null],
   ];
   const lines = [`## The web edition (headless chromium, ${viewport.width} × ${viewport.height}, medians of ${runs})`, '',
+    `WebGL is drawn by ${renderer}.`, '',
     '| What | Figure | Goal | Met |', '|---|---|---|---|'];
   for (const [what, figure, goal, met] of rows)
     lines.push(`| ${what} | ${figure} | ${goal} | ${met === null ? '' : met ? 'yes' : 'NO'} |`);

@@ -74,9 +74,13 @@ void FocusFrame::place() {
         if (m_followed)
             disconnect(m_followed, nullptr, this, nullptr);
         m_followed = qobject_cast<Control *>(node);
+        // The ring moves in the same change of the scene as the control it
+        // rides on: placed later, a screen that draws each change as it comes,
+        // as a browser's does, would draw every step twice, the control
+        // first and its ring after.
         if (m_followed) {
-            connect(m_followed, &QGraphicsObject::xChanged, this, &FocusFrame::follow);
-            connect(m_followed, &QGraphicsObject::yChanged, this, &FocusFrame::follow);
+            connect(m_followed, &QGraphicsObject::xChanged, this, &FocusFrame::place);
+            connect(m_followed, &QGraphicsObject::yChanged, this, &FocusFrame::place);
         }
     }
     prepareGeometryChange();

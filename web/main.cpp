@@ -1,10 +1,12 @@
 // The web edition's start: the game in a page. A page has no command line and
 // no display to look for; it brings its own Japanese face, shows each screen
-// filling the browser window, and tells the page when "おわる" ends the game.
+// filling the browser window, takes the desktop's keys as the browser tells
+// them, and tells the page when "おわる" ends the game.
 
 #include "application.h"
 #include "navigator.h"
 #include "pagefit.h"
+#include "pagekeys.h"
 #include "random.h"
 #include "systemticks.h"
 
@@ -25,6 +27,8 @@ int main(int argc, char *argv[]) {
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/face.ttf"));
     static PageFit fit;
     app.installEventFilter(&fit);
+    static PageKeys keys;
+    app.installEventFilter(&keys);
 
 #ifdef PONORIKA_WEB_TESTING
     static const std::unique_ptr<RandomSource> random = pageRandom();

@@ -24,8 +24,14 @@ void fill(QMainWindow *window) {
 bool PageFit::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::Show) {
         auto *window = qobject_cast<QMainWindow *>(watched);
-        if (window && window->isWindow() && !window->isFullScreen())
-            fill(window);
+        if (window && window->isWindow()) {
+            if (!window->isFullScreen())
+                fill(window);
+            // A desktop's window manager gives the keyboard to a window as it
+            // is shown; in a page nothing does, and the keys would go on to
+            // the screen just hidden.
+            window->activateWindow();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

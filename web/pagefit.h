@@ -5,7 +5,8 @@
 // Makes every screen of the game fill the page as it is shown: the canvas is
 // the only screen there is, and each screen's view scales its scene to fit,
 // the margins in its own background colour. A screen that keeps its layout's
-// fixed size on the desktop is let grow for it.
+// fixed size on the desktop is let grow for it. The screen shown takes the
+// keyboard.
 class PageFit : public QObject {
     Q_OBJECT
 public:

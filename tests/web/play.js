@@ -136,6 +136,34 @@ function presser(page, way) {
   };
 }
 
+// Chooses the title's menu command at this place along the menu bar by keys.
+async function menuByKeys(page, place) {
+  await page.keyboard.press('Alt');
+  await page.waitForTimeout(150);
+  for (let i = 0; i < place; ++i) {
+    await page.keyboard.press('ArrowRight');
+    await page.waitForTimeout(150);
+  }
+  await page.keyboard.press('Enter');
+}
+
+// F11 takes the page in and out of the browser's full screen, and the
+// screen stays as it was, filling the page.
+async function fullScreenByKey(checker, page) {
+  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  for (const wanted of [true, false]) {
+    await page.keyboard.press('F11');
+    try {
+      await page.waitForFunction((on) => (document.fullscreenElement !== null) === on, wanted,
+        { timeout: 5000 });
+      console.log(`ok keys: F11 takes the page ${wanted ? 'into' : 'out of'} full screen`);
+    } catch (error) {
+      checker.fail(`keys: after F11 the page is ${(await fullScreen()) ? '' : 'not '}in full screen`);
+    }
+    await checker.expect(page, 1, 'ready', `keys F11 ${wanted ? 'in' : 'out'}`);
+  }
+}
+
 // Every screen, and questions, by one way of pressing: by keys the whole game
 // to its results.
 async function play(checker, url, way) {
@@ -145,9 +173,12 @@ async function play(checker, url, way) {
   await page.goto(`${url}?seed=${seed}`);
   await checker.expect(page, 1, 'title', way, 60);
 
-  // In a browser Alt does not open the menu bar: the keys' way chooses its
-  // commands with the mouse.
-  await press(p.menu.mnuasobikata);
+  // By keys, Alt goes into the menu bar at its first command, the arrows
+  // move along it and Enter picks one.
+  if (way === 'keys')
+    await menuByKeys(page, 0);
+  else
+    await press(p.menu.mnuasobikata);
   await checker.expect(page, 1, 'howtoplay', way);
   if (way === 'keys')
     await page.keyboard.press('Enter');
@@ -155,8 +186,13 @@ async function play(checker, url, way) {
     await press(p.Label5);
   await checker.expect(page, 1, 'title', way);
 
-  await press(p.menu.mnustart);
+  if (way === 'keys')
+    await menuByKeys(page, 1);
+  else
+    await press(p.menu.mnustart);
   await checker.expect(page, 1, 'ready', way);
+  if (way === 'keys')
+    await fullScreenByKey(checker, page);
 
   const played = way === 'keys' ? p.answers.length : questions;
   for (let question = 1; question <= played; ++question) {
@@ -178,7 +214,10 @@ async function play(checker, url, way) {
 
   await press(p.lblowari);
   await checker.expect(page, 1, 'title', way);
-  await press(p.menu.mnuend);
+  if (way === 'keys')
+    await menuByKeys(page, 2);
+  else
+    await press(p.menu.mnuend);
   try {
     await page.locator('#ended').waitFor({ state: 'visible', timeout: 10000 });
     if (!(await page.locator('#screen').isHidden()))
