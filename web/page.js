@@ -14,24 +14,55 @@
     screen.hidden = notice !== null;
   }
 
-  const loader = QtLoader({
-    canvasElements: [screen],
-    showLoader: function () {
-      show(loading);
-    },
-    showCanvas: function () {
-      show(null);
-      keepForOffline();
-    },
-    showError: function (errorText) {
-      document.getElementById('reason').textContent = errorText;
-      show(failed);
-    },
-    showExit: function (crashed) {
-      if (crashed)
-        show(failed);
-    },
-  });
+  function loaded() {
+    show(null);
+    keepForOffline();
+  }
+
+  function broken(reason) {
+    document.getElementById('reason').textContent = reason;
+    show(failed);
+  }
+
+  // Qt's loader for WebAssembly changed its interface with Qt 6.5: an older
+  // one fetches the program itself, a newer one is handed the program's entry
+  // function, which its script defines.
+  function load() {
+    show(loading);
+    if (typeof qtLoad !== 'function') {
+      QtLoader({
+        canvasElements: [screen],
+        showCanvas: loaded,
+        showError: broken,
+        showExit: function (crashed) {
+          if (crashed)
+            show(failed);
+        },
+      }).loadEmscriptenModule('ponorika');
+      return;
+    }
+    const program = document.createElement('script');
+    program.src = 'ponorika.js';
+    program.onerror = function () {
+      broken('ponorika.js');
+    };
+    program.onload = function () {
+      qtLoad({
+        qt: {
+          containerElements: [screen],
+          entryFunction: window.ponorika_entry,
+          onLoaded: loaded,
+          onExit: function (exit) {
+            if (exit.crashed)
+              broken(exit.text || '');
+          },
+        },
+      }).catch(function (error) {
+        broken(error.message);
+      });
+    };
+    document.body.appendChild(program);
+  }
 
   // Called by the game when "おわる" ends it: its screens are gone, so the
   // page says so and offers a new game, which is a fresh start of the page.
@@ -51,5 +82,5 @@
       navigator.serviceWorker.register('sw.js');
   }
 
-  loader.loadEmscriptenModule('ponorika');
+  load();
 })();
