@@ -383,10 +383,13 @@ void tell(Control *control, QAccessible::Event change) {
         send(QAccessibleEvent(control, change));
         break;
     case QAccessible::DescriptionChanged:
-        // A screen reader speaks a new value of the focus, and only a value.
-        send(QAccessibleEvent(control, change));
+        // A screen reader speaks a new value of the focus. What has a value
+        // tells only that: one that speaks a new description as well would
+        // say the row twice.
         if (const auto of = control->speech().value)
             send(QAccessibleValueChangeEvent(control, of({control})));
+        else
+            send(QAccessibleEvent(control, change));
         break;
     case QAccessible::StateChanged: {
         QAccessible::State disabled;

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <memory>
+
 HeldKeys::HeldKeys() {
     qApp->installEventFilter(this);
 }
@@ -12,28 +14,50 @@ HeldKeys &HeldKeys::instance() {
     return keys;
 }
 
-bool HeldKeys::eventFilter(QObject *watched, QEvent *event) {
+void HeldKeys::whenReleased(QObject *context, std::function<void()> step) {
+    HeldKeys &keys = instance();
+    if (!keys.any()) {
+        step();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(&keys, &HeldKeys::released, context, [once, step = std::move(step)] {
+        disconnect(*once);
+        step();
+    });
+}
+
+void HeldKeys::forget() {
+    if (!m_down)
+        return;
+    m_down.reset();
+    emit released();
+}
+
+bool HeldKeys::eventFilter(QObject *, QEvent *event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        // A key event goes to the window first and then down to its widgets:
-        // it is counted once, at the window.
+        // A key that is a command is seen only as it is offered as one, and
+        // one that is not goes to the window, down to its widgets and up
+        // again, or is held back and sent again by a screen reader's bridge:
+        // the same key however often its events are seen.
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!watched->isWindowType() || key->isAutoRepeat())
+        if (key->isAutoRepeat())
             break;
         const quint32 code = key->nativeScanCode() ? key->nativeScanCode() : quint32(key->key());
-        if (event->type() == QEvent::KeyPress)
-            m_down.insert(code);
-        else if (m_down.remove(code) && m_down.isEmpty())
-            emit allReleased();
+        if (event->type() != QEvent::KeyRelease)
+            m_down = code;
+        else if (m_down == code)
+            forget();
         break;
     }
+    // A release taken by the window manager or another program is never
+    // seen here.
+    case QEvent::MouseButtonPress:
     case QEvent::ApplicationDeactivate:
-        // A key let go in another program is never seen here.
-        if (!m_down.isEmpty()) {
-            m_down.clear();
-            emit allReleased();
-        }
+        forget();
         break;
     default:
         break;

@@ -1,28 +1,34 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 
-// Which keys of the keyboard are down, whichever window of the program took
-// them: a key pressed on one screen may be let go on the next.
+#include <functional>
+#include <optional>
+
+// The key last pressed, while it is down, whichever window of the program
+// took it: a key pressed on one screen may be let go on the next.
 class HeldKeys : public QObject {
     Q_OBJECT
 
 public:
     static HeldKeys &instance();
 
-    bool any() const { return !m_down.isEmpty(); }
+    bool any() const { return m_down.has_value(); }
+    // Runs STEP now if no key is down, or else once it is let go, unless
+    // CONTEXT is gone by then.
+    static void whenReleased(QObject *context, std::function<void()> step);
 
 signals:
-    // The last key held has been let go, or the program lost the keyboard
-    // with keys still down.
-    void allReleased();
+    // The key is let go, or is no longer followed: the program lost the
+    // keyboard, or a click came before its release.
+    void released();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     HeldKeys();
+    void forget();
 
-    QSet<quint32> m_down;
+    std::optional<quint32> m_down;
 };

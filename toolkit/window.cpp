@@ -5,7 +5,6 @@
 #include "controlgroup.h"
 #include "focuschain.h"
 #include "focusframe.h"
-#include "heldkeys.h"
 #include "scaledview.h"
 #include "twips.h"
 #include "windowbuilder.h"
@@ -141,26 +140,11 @@ void Window::showEvent(QShowEvent *event) {
     // task bar, say); only the program's own showing begins anew.
     if (!event->spontaneous())
         emit activated();
-    // A screen opened by a key takes its focus once the key is let go. A
-    // screen reader handles the key while the screen opens; finding the new
-    // window there already, it would take it and its focus without a word and
-    // let the focus told after pass as old news. A screen with nothing to
-    // focus tells that the window itself has it.
-    if (HeldKeys::instance().any() && !m_focus->current()) {
-        m_settleOnRelease = connect(&HeldKeys::instance(), &HeldKeys::allReleased, this, [this] {
-            disconnect(m_settleOnRelease);
-            m_focus->settle(m_defaultButton);
-            if (!m_focus->current() && QAccessible::isActive())
-                accessibility::tellFocus(this);
-        });
-        return;
-    }
     m_focus->settle(m_defaultButton);
 }
 
 void Window::hideEvent(QHideEvent *event) {
     QMainWindow::hideEvent(event);
-    disconnect(m_settleOnRelease);
     // A button held down while the window goes away is never released here;
     // the control holding the grab would swallow the next press and release.
     if (QGraphicsItem *grabber = scene()->mouseGrabberItem())

@@ -75,5 +75,4 @@ private:
     FocusFrame *m_focusFrame = nullptr;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
-    QMetaObject::Connection m_settleOnRelease;
 };
