@@ -374,8 +374,18 @@ void tell(Control *control, QAccessible::Event change) {
         // A picture box that says what it holds, such as the question, says
         // something new too.
         auto *box = qobject_cast<Control *>(screen->spokenTree()->parent(control));
-        if (box && box->speech().value)
+        if (box && box->speech().value) {
             send(QAccessibleEvent(box, QAccessible::NameChanged));
+            // A screen reader keeps the words of a label, such as the
+            // question labelling the balloon, for as long as it knows the
+            // object labelled: that object is made anew.
+            for (Control *labelled : screen->controls()) {
+                const char *label = labelled->speech().labelledBy;
+                if (label && box->name() == QLatin1StringView(label))
+                    QAccessible::deleteAccessibleInterface(
+                        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(labelled)));
+            }
+        }
         break;
     }
     case QAccessible::ObjectShow:
