@@ -33,6 +33,7 @@ signals:
     void ended();
 
 private:
+    auto onRelease(void (Navigator::*step)());
     void mnuasobikataClick();
     void mnustartClick();
     void mnuendClick();

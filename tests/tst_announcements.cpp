@@ -91,8 +91,7 @@ void AnnouncementsTest::changesAreAnnounced_data() {
                                      u"cmdstart hidden"_s,    u"Picture1 name 31 わる 5 は？"_s,
                                      u"main focused"_s};
     QTest::newRow("balloon steered two rows down")
-        << u"steer"_s
-        << QStringList{u"main says 5"_s, u"main value 5"_s, u"main says 6"_s, u"main value 6"_s};
+        << u"steer"_s << QStringList{u"main value 5"_s, u"main value 6"_s};
     QTest::newRow("mark judged") << u"fly"_s
                                  << QStringList{u"lblseihi name ◎"_s,
                                                 u"lblten name 6"_s,

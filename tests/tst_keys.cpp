@@ -18,6 +18,8 @@ private slots:
     void keysDoWhatTheirClicksDo_data();
     void keysDoWhatTheirClicksDo();
     void f11GivesTheWindowBack();
+    void screenChosenByKeyOpensOnItsRelease_data();
+    void screenChosenByKeyOpensOnItsRelease();
     void menuItemChosenByKeysIsMarkedAsUnderTheMouse();
     void tabTakesTheMenuBarAsAltDoes_data();
     void tabTakesTheMenuBarAsAltDoes();
@@ -184,6 +186,43 @@ void KeysTest::f11GivesTheWindowBack() {
     QTest::keyClick(&d.w, Qt::Key_F11);
     QVERIFY(!d.w.isFullScreen());
     QCOMPARE(d.game.state(), GameScreen::State::Flying);
+}
+
+void KeysTest::screenChosenByKeyOpensOnItsRelease_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("how to play, Enter") << u"how to play"_s << int(Qt::Key_Return);
+    QTest::newRow("how to play, Escape") << u"how to play"_s << int(Qt::Key_Escape);
+    QTest::newRow("game, Escape") << u"game"_s << int(Qt::Key_Escape);
+}
+
+// A screen reader handles a key in the window it was pressed in: the screen
+// the key chooses waits until the key is let go.
+void KeysTest::screenChosenByKeyOpensOnItsRelease() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    ScriptedRandom random;
+    ManualTicks ticks;
+    Navigator navigator(random, ticks);
+    navigator.start();
+    QWidget *screen = nullptr;
+    if (from == u"game"_s) {
+        navigator.titleScreen()->controls().mnustart->trigger();
+        screen = navigator.gameScreen();
+    } else {
+        navigator.titleScreen()->controls().mnuasobikata->trigger();
+        screen = navigator.howToPlayScreen();
+    }
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    const QPointer<QWidget> left = screen;
+
+    QTest::keyPress(screen, Qt::Key(key));
+    QVERIFY(!navigator.titleScreen()->isVisible());
+    QTest::keyRelease(screen, Qt::Key(key));
+    QVERIFY(navigator.titleScreen()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!left || !left->isVisible());
 }
 
 // Alt and the arrow keys choose a command of the title's menu bar; the item

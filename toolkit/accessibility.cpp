@@ -405,8 +405,18 @@ void tell(Control *control, QAccessible::Event change) {
         // A picture box that says what it holds, such as the question, says
         // something new too.
         auto *box = qobject_cast<Control *>(screen->spokenTree()->parent(control));
-        if (box && box->speech().value)
+        if (box && box->speech().value) {
             send(QAccessibleEvent(box, QAccessible::NameChanged));
+            // A screen reader keeps the words of a label, such as the
+            // question labelling the balloon, for as long as it knows the
+            // object labelled: that object is made anew.
+            for (Control *labelled : screen->controls()) {
+                const char *label = labelled->speech().labelledBy;
+                if (label && box->name() == QLatin1StringView(label))
+                    QAccessible::deleteAccessibleInterface(
+                        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(labelled)));
+            }
+        }
         break;
     }
     case QAccessible::ObjectShow:
@@ -416,10 +426,13 @@ void tell(Control *control, QAccessible::Event change) {
                                 change == QAccessible::ObjectShow);
         break;
     case QAccessible::DescriptionChanged:
-        // A screen reader speaks a new value of the focus, and only a value.
-        send(QAccessibleEvent(control, change));
+        // A screen reader speaks a new value of the focus. What has a value
+        // tells only that: one that speaks a new description as well would
+        // say the row twice.
         if (const auto of = control->speech().value)
             send(QAccessibleValueChangeEvent(control, of({control})));
+        else
+            send(QAccessibleEvent(control, change));
         break;
     case QAccessible::StateChanged: {
         QAccessible::State disabled;

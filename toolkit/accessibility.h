@@ -14,7 +14,7 @@ void install();
 
 // Sends what changed on a control to whoever listens: a caption
 // (NameChanged, and ValueChanged for a number), what a spin box says
-// (DescriptionChanged), its visibility (ObjectShow, ObjectHide) or whether it
+// (ValueChanged), its visibility (ObjectShow, ObjectHide) or whether it
 // is enabled (StateChanged). What a group says is told as its name or its
 // description. Called only while someone listens.
 void tell(Control *control, QAccessible::Event change);

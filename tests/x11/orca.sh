@@ -14,7 +14,9 @@ chmod 755 "$scratch"
 . "$here/xvfb.sh"
 start_xvfb
 start_openbox "$scratch"
-trap 'kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# Orca's log is kept where the test runs, to read what it heard and said.
+trap 'kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true; wait 2>/dev/null || true
+    cp "$scratch/home/orca.log" orca.log 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 # The locale is built beside the test: the machine need not have it.
 mkdir -p "$scratch/locale"

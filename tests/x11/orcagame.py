@@ -104,10 +104,10 @@ def start():
     env = dict(os.environ)
     env.pop("LD_PRELOAD", None)
     quiet = subprocess.DEVNULL
-    subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                      "-L", "module-null-sink sink_name=null",
-                      "-L", "module-native-protocol-unix", "-L", "module-always-sink"],
-                     stdout=quiet, stderr=quiet)
+    sound = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                              "-L", "module-null-sink sink_name=null",
+                              "-L", "module-native-protocol-unix", "-L", "module-always-sink"],
+                             stdout=quiet, stderr=quiet)
     faketime = subprocess.run(["dpkg", "-L", "libfaketime"], capture_output=True,
                               text=True, check=True).stdout
     game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", FAKETIME="+0 " + CLOCK,
@@ -118,7 +118,7 @@ def start():
     game = subprocess.Popen([program], env=game_env, stdout=quiet, stderr=quiet)
     orca = subprocess.Popen([sys.executable, os.path.join(here, "orcalog.py"), log_path],
                             env=env, stdout=quiet, stderr=quiet)
-    return game, orca
+    return game, orca, sound
 
 
 def steer(speech, target):
@@ -202,14 +202,16 @@ def play(speech):
 
 
 def main():
-    game, orca = start()
+    # The sound server lives on by itself once idle: it is stopped with the
+    # rest.
+    processes = start()
     speech = Speech(log_path)
     try:
         questions = play(speech)
     finally:
-        for process in (game, orca):
+        for process in processes:
             process.terminate()
-        for process in (game, orca):
+        for process in processes:
             try:
                 process.wait(timeout=10)
             except subprocess.TimeoutExpired:
