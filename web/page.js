@@ -3,7 +3,7 @@
 // that it is loading, that this browser cannot run it, or that the game has
 // ended and can start again.
 (function () {
-  const screen = document.getElementById('screen');
+  let screen = document.getElementById('screen');
   const loading = document.getElementById('loading');
   const failed = document.getElementById('failed');
   const ended = document.getElementById('ended');
@@ -41,6 +41,12 @@
       }).loadEmscriptenModule('ponorika');
       return;
     }
+    // The newer loader draws into an element of its own inside the one it is
+    // given, which is a plain one.
+    const holder = document.createElement('div');
+    holder.id = screen.id;
+    screen.replaceWith(holder);
+    screen = holder;
     const program = document.createElement('script');
     program.src = 'ponorika.js';
     program.onerror = function () {

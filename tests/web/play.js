@@ -242,7 +242,9 @@ async function ratios(checker, url) {
     await page.goto(`${url}?seed=${seed}`);
     await checker.expect(page, ratio, 'title', `ratio ${ratio}`, 60);
     const size = await page.evaluate(() => {
-      const canvas = document.getElementById('screen');
+      // The page's own canvas, or the one Qt made inside it.
+      const screen = document.getElementById('screen');
+      const canvas = screen.shadowRoot?.querySelector('canvas') ?? screen;
       return [canvas.width, canvas.height];
     });
     if (size[0] !== Math.round(width * ratio) || size[1] !== Math.round(height * ratio))
