@@ -242,10 +242,21 @@ async function ratios(checker, url) {
     await page.goto(`${url}?seed=${seed}`);
     await checker.expect(page, ratio, 'title', `ratio ${ratio}`, 60);
     const size = await page.evaluate(() => {
-      // The page's own canvas, or the one Qt made inside it.
+      // The page's own canvas, or the first canvas Qt made inside it, which
+      // may lie in a shadow tree.
+      const canvasIn = (root) => {
+        for (const element of root.querySelectorAll('*')) {
+          if (element instanceof HTMLCanvasElement)
+            return element;
+          const inner = element.shadowRoot && canvasIn(element.shadowRoot);
+          if (inner)
+            return inner;
+        }
+        return null;
+      };
       const screen = document.getElementById('screen');
-      const canvas = screen.shadowRoot?.querySelector('canvas') ?? screen;
-      return [canvas.width, canvas.height];
+      const canvas = screen instanceof HTMLCanvasElement ? screen : canvasIn(screen);
+      return canvas ? [canvas.width, canvas.height] : [0, 0];
     });
     if (size[0] !== Math.round(width * ratio) || size[1] !== Math.round(height * ratio))
       checker.fail(`ratio ${ratio}: the canvas has ${size.join('x')} pixels for ${width}x${height}`);

@@ -29,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Page {
@@ -78,21 +80,23 @@ int main(int argc, char *argv[]) {
     }
     Page page{QDir(QString::fromLocal8Bit(argv[1])), {}};
     page.out.mkpath(QStringLiteral("."));
-    // One screen the page's size, with no window frames: a page's screens
-    // have none.
-    const QJsonObject screen{{u"name"_qs, u"page"_qs},
-                             {u"x"_qs, 0},
-                             {u"y"_qs, 0},
-                             {u"width"_qs, std::atoi(argv[2])},
-                             {u"height"_qs, std::atoi(argv[3])},
-                             {u"logicalDpi"_qs, 96},
-                             {u"dpr"_qs, std::atof(argv[4])}};
+    // One screen the page's size in device pixels, with no window frames: a
+    // page's screens have none. The page's pixel ratio is the scale factor,
+    // which every Qt honours on any platform.
+    const double ratio = std::atof(argv[4]);
+    const QJsonObject screen{{u"name"_s, u"page"_s},
+                             {u"x"_s, 0},
+                             {u"y"_s, 0},
+                             {u"width"_s, qRound(std::atoi(argv[2]) * ratio)},
+                             {u"height"_s, qRound(std::atoi(argv[3]) * ratio)},
+                             {u"logicalDpi"_s, 96}};
+    qputenv("QT_SCALE_FACTOR", argv[4]);
     const QString config = page.out.filePath(QStringLiteral("screen.json"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return EXIT_FAILURE;
-    file.write(QJsonDocument(QJsonObject{{u"screens"_qs, QJsonArray{screen}},
-                                         {u"windowFrameMargins"_qs, false}})
+    file.write(QJsonDocument(QJsonObject{{u"screens"_s, QJsonArray{screen}},
+                                         {u"windowFrameMargins"_s, false}})
                    .toJson());
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
