@@ -192,6 +192,22 @@ QStringList gameScreen(const GameSeen &seen) {
     return lines;
 }
 
+// A game of one scripted question, brought to a moment of it: "ready",
+// flying once steered to 6, "landed" with the ball yet to drop, or "scored".
+void bringTo(GameDriver &d, const QString &moment) {
+    d.newGame({{5, 6}});
+    if (moment != u"ready"_s) {
+        d.start();
+        d.steerTo(6);
+    }
+    if (moment == u"landed"_s || moment == u"scored"_s) {
+        d.scriptBonus(GameDriver::movesFor(2));
+        d.fly();
+    }
+    if (moment == u"scored"_s)
+        d.dropBall();
+}
+
 } // namespace
 
 void AccessibilityTest::screensReadInOrder_data() {
@@ -493,17 +509,7 @@ void AccessibilityTest::focusFollowsThePlayAndTab() {
     QFETCH(QString, moment);
     QFETCH(QStringList, focus);
     GameDriver d;
-    d.newGame({{5, 6}});
-    if (moment != u"ready"_s) {
-        d.start();
-        d.steerTo(6);
-    }
-    if (moment == u"landed"_s || moment == u"scored"_s) {
-        d.scriptBonus(GameDriver::movesFor(2));
-        d.fly();
-    }
-    if (moment == u"scored"_s)
-        d.dropBall();
+    bringTo(d, moment);
     QStringList seen;
     for (qsizetype i = 0; i < focus.size(); ++i) {
         QObject *node = d.w.focus()->current();
@@ -569,17 +575,7 @@ void AccessibilityTest::focusRingsCrossNoOtherControl() {
         for (int q = 0; q < 20; ++q)
             d.play(true, 3);
     } else {
-        d.newGame({{5, 6}});
-        if (screen != u"ready"_s) {
-            d.start();
-            d.steerTo(6);
-        }
-        if (screen == u"landed"_s || screen == u"scored"_s) {
-            d.scriptBonus(GameDriver::movesFor(2));
-            d.fly();
-        }
-        if (screen == u"scored"_s)
-            d.dropBall();
+        bringTo(d, screen);
     }
     for (int stop = 0; stop < 10; ++stop) {
         QTest::keyClick(window, Qt::Key_Tab);
