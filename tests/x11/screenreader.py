@@ -128,7 +128,9 @@ def play():
     # told as a group too.
     mark, _, points = list(screen[1])
     multiplier, _, total = list(screen[2])
-    while not multiplier.name:
+    # The total is told after the multiplier, and may reach this client a
+    # moment later.
+    while not multiplier.name or not total.name:
         yield
     print(f"mark {mark.name}, points {points.name}, multiplier {multiplier.name}, "
           f"total {total.name}")
