@@ -208,6 +208,22 @@ void bringTo(GameDriver &d, const QString &moment) {
         d.dropBall();
 }
 
+// The words a screen reader speaks of the balloon's value: its valuetext
+// attribute where Qt tells attributes, its text before.
+QString valueWords(QAccessibleInterface *balloon) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAttributesInterface *attributes = balloon->attributesInterface();
+    if (!attributes)
+        return {};
+    return attributes->attributeValue(QAccessible::Attribute::Custom)
+        .value<QHash<QString, QString>>()
+        .value(u"valuetext"_s);
+#else
+    QAccessibleTextInterface *text = balloon->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+#endif
+}
+
 } // namespace
 
 void AccessibilityTest::screensReadInOrder_data() {
@@ -431,9 +447,9 @@ void AccessibilityTest::screensAreNamedApart() {
     QCOMPARE(accessible(game.window())->text(QAccessible::Name), u"ゲーム"_s);
 }
 
-// The balloon is stepped up and down as a spin box is: its text is the answer
-// of its row, or かご in the basket's, and so is its value as a number, 0 in
-// the basket's row; the question labels it.
+// The balloon is stepped up and down as a spin box is: its words are the
+// answer of its row, or かご in the basket's, and its value is that as a
+// number, 0 in the basket's row; the question labels it.
 void AccessibilityTest::balloonIsASpinBoxLabelledByTheQuestion() {
     GameDriver d;
     d.newGame({{5, 6}});
@@ -441,18 +457,16 @@ void AccessibilityTest::balloonIsASpinBoxLabelledByTheQuestion() {
     QAccessibleInterface *balloon = accessible(d.c.main);
     QCOMPARE(balloon->role(), QAccessible::SpinBox);
     QVERIFY(balloon->valueInterface());
-    QVERIFY(balloon->textInterface());
     QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 0);
     QCOMPARE(balloon->text(QAccessible::Description), u"かご"_s);
-    QCOMPARE(balloon->textInterface()->text(0, balloon->textInterface()->characterCount()),
-             u"かご"_s);
+    QCOMPARE(valueWords(balloon), u"かご"_s);
     const auto labels = balloon->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->text(QAccessible::Name), u"31 わる 5 は？"_s);
     d.steerTo(6);
     QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 6);
     QCOMPARE(balloon->text(QAccessible::Description), u"6"_s);
-    QCOMPARE(balloon->textInterface()->text(0, balloon->textInterface()->characterCount()), u"6"_s);
+    QCOMPARE(valueWords(balloon), u"6"_s);
 }
 
 void AccessibilityTest::numbersHaveValues_data() {

@@ -231,14 +231,75 @@ protected:
     }
 };
 
-// What the player steers up and down: its row is what it says, told as its
-// description, which a screen reader speaks as it changes on the focus. It is
-// a spin box, stepped up and down, with what it says as its text: a screen
-// reader speaks a spin box's text, where it would speak a slider's value, a
-// number, and call the basket's row 0.
-class SpinBoxPart : public ControlPart,
-                    public QAccessibleValueInterface,
-                    public QAccessibleTextInterface {
+// The words of a value where its number would not do: the balloon's row is
+// "かご" rather than 0. Qt tells object attributes from 6.8 on, and there the
+// words are the value's own text, the valuetext attribute that screen readers
+// read of a value. A text interface would carry them too, but Orca keeps an
+// object's text for two seconds and would speak a balloon steered faster than
+// that with a row it has left. Older Qt tells no attributes: there the words
+// are the object's text, read only, with nothing to select.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+class ValueWords : public QAccessibleAttributesInterface {
+public:
+    using Interface = QAccessibleAttributesInterface;
+    static constexpr QAccessible::InterfaceType interfaceType = QAccessible::AttributesInterface;
+
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        const QHash<QString, QString> custom = {{u"valuetext"_s, words()}};
+        return QVariant::fromValue(custom);
+    }
+
+protected:
+    virtual QString words() const = 0;
+};
+#else
+class ValueWords : public QAccessibleTextInterface {
+public:
+    using Interface = QAccessibleTextInterface;
+    static constexpr QAccessible::InterfaceType interfaceType = QAccessible::TextInterface;
+
+    QString text(int startOffset, int endOffset) const override {
+        return words().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(words().size()); }
+    void selection(int, int *startOffset, int *endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    // Every character stands where the whole object does.
+    QRect characterRect(int) const override {
+        const auto *whole = dynamic_cast<const QAccessibleInterface *>(this);
+        return whole ? whole->rect() : QRect();
+    }
+    int offsetAtPoint(const QPoint &) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+protected:
+    virtual QString words() const = 0;
+};
+#endif
+
+// What the player steers up and down, the balloon: a spin box, stepped up and
+// down, labelled by the question it answers. Its value is the number of its
+// row, 0 in the basket's, and its words are what the row says, which a screen
+// reader speaks as the value changes on the focus. The row is its description
+// too.
+class SpinBoxPart : public ControlPart, public QAccessibleValueInterface, public ValueWords {
 public:
     using ControlPart::ControlPart;
     QAccessible::Role role() const override { return QAccessible::SpinBox; }
@@ -249,8 +310,8 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == ValueWords::interfaceType)
+            return static_cast<ValueWords::Interface *>(this);
         return ControlPart::interface_cast(type);
     }
     // What labels it, such as the question the balloon answers.
@@ -263,35 +324,14 @@ public:
         return {{QAccessible::queryAccessibleInterface(node), QAccessible::Label}};
     }
 
-    // Its value is the number it says, and 0 where it says a word.
     QVariant currentValue() const override { return int(text::leadingNumber(said())); }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
-    // Its text is what it says, read only, with nothing to select.
-    QString text(int startOffset, int endOffset) const override {
-        return said().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(said().size()); }
-    void selection(int, int *startOffset, int *endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint &) const override { return 0; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
+protected:
+    QString words() const override { return said(); }
 };
 
 // A group of controls told as one object. A control array, such as the

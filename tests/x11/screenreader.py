@@ -114,8 +114,11 @@ def play():
         if not arrow.getState().contains(pyatspi.STATE_VISIBLE):
             fail(f"{arrow.name!r} is showing but not visible")
     balloon = next(n for n in screen if n.name == "ふうせん")
-    # A screen reader speaks a spin box's text, the basket's row by its name.
-    said = balloon.queryText().getText(0, -1)
+    # A screen reader speaks the words of the spin box's value, the basket's
+    # row by its name: its valuetext attribute where the toolkit tells
+    # attributes, its text where it does not.
+    attributes = dict(a.split(":", 1) for a in balloon.getAttributes())
+    said = attributes.get("valuetext") or balloon.queryText().getText(0, -1)
     if balloon.getRole() != pyatspi.ROLE_SPIN_BUTTON or said != "かご":
         fail(f"the balloon is a {balloon.getRoleName()} saying {said!r}")
     for _ in range(5 - quotient if quotient <= 4 else quotient - 4):
