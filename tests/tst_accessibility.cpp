@@ -449,7 +449,8 @@ void AccessibilityTest::screensAreNamedApart() {
 
 // The balloon is stepped up and down as a spin box is: its words are the
 // answer of its row, or かご in the basket's, and its value is that as a
-// number, 0 in the basket's row; the question labels it.
+// number, 0 in the basket's row; the question labels it. It has no
+// description, which a screen reader would speak after the row again.
 void AccessibilityTest::balloonIsASpinBoxLabelledByTheQuestion() {
     GameDriver d;
     d.newGame({{5, 6}});
@@ -458,15 +459,15 @@ void AccessibilityTest::balloonIsASpinBoxLabelledByTheQuestion() {
     QCOMPARE(balloon->role(), QAccessible::SpinBox);
     QVERIFY(balloon->valueInterface());
     QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 0);
-    QCOMPARE(balloon->text(QAccessible::Description), u"かご"_s);
     QCOMPARE(valueWords(balloon), u"かご"_s);
+    QVERIFY(balloon->text(QAccessible::Description).isEmpty());
     const auto labels = balloon->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->text(QAccessible::Name), u"31 わる 5 は？"_s);
     d.steerTo(6);
     QCOMPARE(balloon->valueInterface()->currentValue().toInt(), 6);
-    QCOMPARE(balloon->text(QAccessible::Description), u"6"_s);
     QCOMPARE(valueWords(balloon), u"6"_s);
+    QVERIFY(balloon->text(QAccessible::Description).isEmpty());
 }
 
 void AccessibilityTest::numbersHaveValues_data() {

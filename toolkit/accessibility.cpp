@@ -297,15 +297,14 @@ protected:
 // What the player steers up and down, the balloon: a spin box, stepped up and
 // down, labelled by the question it answers. Its value is the number of its
 // row, 0 in the basket's, and its words are what the row says, which a screen
-// reader speaks as the value changes on the focus. The row is its description
-// too.
+// reader speaks as the value changes on the focus. It has no description: a
+// screen reader says one after the value, and would say the row twice.
 class SpinBoxPart : public ControlPart, public QAccessibleValueInterface, public ValueWords {
 public:
     using ControlPart::ControlPart;
     QAccessible::Role role() const override { return QAccessible::SpinBox; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Description || t == QAccessible::Value ? said()
-                                                                        : ControlPart::text(t);
+        return t == QAccessible::Value ? said() : ControlPart::text(t);
     }
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)

@@ -43,6 +43,13 @@ def press(node):
     actions.doAction(names.index("Press"))
 
 
+def row_words(balloon):
+    # What a screen reader speaks of the balloon's value: its valuetext
+    # attribute where the toolkit tells attributes, its text where it does not.
+    attributes = dict(a.split(":", 1) for a in balloon.getAttributes())
+    return attributes.get("valuetext") or balloon.queryText().getText(0, -1)
+
+
 def application():
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "ponorika":
@@ -114,18 +121,14 @@ def play():
         if not arrow.getState().contains(pyatspi.STATE_VISIBLE):
             fail(f"{arrow.name!r} is showing but not visible")
     balloon = next(n for n in screen if n.name == "ふうせん")
-    # A screen reader speaks the words of the spin box's value, the basket's
-    # row by its name: its valuetext attribute where the toolkit tells
-    # attributes, its text where it does not.
-    attributes = dict(a.split(":", 1) for a in balloon.getAttributes())
-    said = attributes.get("valuetext") or balloon.queryText().getText(0, -1)
-    if balloon.getRole() != pyatspi.ROLE_SPIN_BUTTON or said != "かご":
-        fail(f"the balloon is a {balloon.getRoleName()} saying {said!r}")
+    said = row_words(balloon)
+    if balloon.getRole() != pyatspi.ROLE_SPIN_BUTTON or said != "かご" or balloon.description:
+        fail(f"the balloon is a {balloon.getRoleName()} saying {said!r} ({balloon.description!r})")
     for _ in range(5 - quotient if quotient <= 4 else quotient - 4):
         press(up if quotient <= 4 else down)
-    while balloon.description != str(quotient):
+    while row_words(balloon) != str(quotient):
         yield
-    print(f"the balloon flies in the row of {balloon.description}")
+    print(f"the balloon flies in the row of {row_words(balloon)}")
 
     # The mark with the points, and the multiplier with the total, are each
     # told as a group too.
