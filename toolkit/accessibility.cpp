@@ -116,10 +116,16 @@ public:
 
     Control *control() const { return static_cast<Control *>(object()); }
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name)
+        switch (t) {
+        case QAccessible::Name: {
+            const char16_t *name = control()->speech().name;
+            return name ? QString::fromUtf16(name) : caption();
+        }
+        case QAccessible::Value:
+            return valueText();
+        default:
             return {};
-        const char16_t *name = control()->speech().name;
-        return name ? QString::fromUtf16(name) : caption();
+        }
     }
     QRect rect() const override {
         return view() ? onScreen(control()->sceneBoundingRect(), view()) : QRect();
@@ -132,6 +138,8 @@ protected:
         return of ? of({control()}) : QString();
     }
     virtual QString caption() const { return {}; }
+    // Its value in words, where it has one.
+    virtual QString valueText() const { return {}; }
 };
 
 // A label: static text, named by its caption.
@@ -149,9 +157,6 @@ class NumberPart : public LabelPart, public QAccessibleValueInterface {
 public:
     using LabelPart::LabelPart;
 
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? caption() : LabelPart::text(t);
-    }
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
@@ -166,6 +171,9 @@ public:
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return {}; }
     QVariant minimumStepSize() const override { return {}; }
+
+protected:
+    QString valueText() const override { return caption(); }
 };
 
 // An image, or a picture box with nothing to say of its own: a graphic.
@@ -250,12 +258,12 @@ public:
     QVariant attributeValue(QAccessible::Attribute key) const override {
         if (key != QAccessible::Attribute::Custom)
             return {};
-        const QHash<QString, QString> custom = {{u"valuetext"_s, words()}};
+        const QHash<QString, QString> custom = {{u"valuetext"_s, valueText()}};
         return QVariant::fromValue(custom);
     }
 
 protected:
-    virtual QString words() const = 0;
+    virtual QString valueText() const = 0;
 };
 #else
 class ValueWords : public QAccessibleTextInterface {
@@ -264,9 +272,9 @@ public:
     static constexpr QAccessible::InterfaceType interfaceType = QAccessible::TextInterface;
 
     QString text(int startOffset, int endOffset) const override {
-        return words().mid(startOffset, endOffset - startOffset);
+        return valueText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(words().size()); }
+    int characterCount() const override { return int(valueText().size()); }
     void selection(int, int *startOffset, int *endOffset) const override {
         *startOffset = *endOffset = 0;
     }
@@ -290,7 +298,7 @@ public:
     }
 
 protected:
-    virtual QString words() const = 0;
+    virtual QString valueText() const = 0;
 };
 #endif
 
@@ -303,9 +311,6 @@ class SpinBoxPart : public ControlPart, public QAccessibleValueInterface, public
 public:
     using ControlPart::ControlPart;
     QAccessible::Role role() const override { return QAccessible::SpinBox; }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? said() : ControlPart::text(t);
-    }
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
@@ -330,7 +335,8 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 
 protected:
-    QString words() const override { return said(); }
+    // What the row says, both as the value's text and as its words.
+    QString valueText() const override { return said(); }
 };
 
 // A group of controls told as one object. A control array, such as the
