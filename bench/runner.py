@@ -4,9 +4,11 @@ one table of medians with their spread (min–max over the runs) and the goals
 they are held to.
 
 Usage: runner.py BUILD_DIR [--quick] [--only startup|frames|idle|soak] [--out FILE]
+                 [--startup-display DISPLAY]
        runner.py BUILD_DIR --from RESULTS.raw   (the table of an earlier run)
-It needs an X server on $DISPLAY (scripts/bench.sh starts a private Xvfb),
-valgrind and xdotool.
+It needs an X server on $DISPLAY (scripts/bench.sh starts a private Xvfb, and
+one of 2560 x 1600 for the start-up watched from outside), valgrind, xdotool
+and python-xlib.
 """
 import argparse
 import glob
@@ -107,6 +109,61 @@ def start_up(bin_dir, runs, out):
             out[f"start.{name}.wall_ms"].append(wall)
             out[f"start.{name}.rss_kib"].append(float(rss))
             out[f"start.{name}.cpu_ms"].append(cpu)
+
+
+def start_up_outside(bin_dir, runs, startup_display, out):
+    """The real binary against the reference, as the X server sees them: spawn
+    to the first top-level window mapped, and to its first whole frame, under
+    an Xvfb of its own; interleaved, each left a moment on the screen before
+    it is ended, for its peak memory."""
+    # Only this part speaks to the X server itself, with python-xlib.
+    import outside
+    programs = [("reference", [f"{bin_dir}/bench/ponorika-bench-reference", "--stay"]),
+                ("game", [f"{bin_dir}/app/ponorika"])]
+    env = dict(X11, DISPLAY=startup_display)
+    watcher = outside.Watcher(startup_display)
+    err = "/tmp/ponorika-bench-outside.err"
+    try:
+        for round_ in range(-2, runs):
+            for k in range(2):
+                name, args = programs[(round_ + k + 2) % 2]
+                mapped, framed, rss = outside.start_once(watcher, args, env, err)
+                if round_ < 0:
+                    continue
+                out[f"outside.{name}.mapped_ms"].append(mapped)
+                out[f"outside.{name}.frame_ms"].append(framed)
+                out[f"outside.{name}.rss_kib"].append(float(rss))
+        # "はじめる" to the game screen, which the title must not make slower.
+        for _ in range(max(3, runs // 3)):
+            mapped, framed = outside.open_game_once(watcher, f"{bin_dir}/app/ponorika", env, err)
+            out["outside.open_game.mapped_ms"].append(mapped)
+            out["outside.open_game.frame_ms"].append(framed)
+    finally:
+        watcher.close()
+
+
+def map_instructions(bin_dir, work, startup_display, out):
+    """Instructions of each start up to its first request to map a window,
+    which callgrind dumps as the program enters xcb_map_window: what the
+    program does before the window manager can see its window, whatever the
+    load of the machine."""
+    children = []
+    for name, program in (("reference", "ponorika-bench-reference"), ("game", "ponorika-bench-title")):
+        directory = f"{work}/map-callgrind.{name}"
+        shutil.rmtree(directory, ignore_errors=True)
+        os.makedirs(directory)
+        children.append((name, directory, Child(
+            ["valgrind", "--tool=callgrind", "--dump-before=xcb_map_window",
+             f"--callgrind-out-file={directory}/cg.%p", f"{bin_dir}/bench/{program}"],
+            dict(X11, DISPLAY=startup_display), os.devnull, f"{directory}/err.txt")))
+    for name, directory, child in children:
+        if child.wait(600)[0] != 0:
+            fail(f"callgrind run failed, see {directory}/err.txt")
+        with open(f"{directory}/cg.{child.pid}.1", encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith(("summary: ", "totals: ")):
+                    out[f"outside.{name}.map_instr"].append(float(line.split()[1]))
+                    break
 
 
 def start_up_instructions(bin_dir, work, out):
@@ -366,6 +423,33 @@ def report(s, out_file):
         t.row("ratio game / reference", fmt(gm.median / rm.median, 2), gm.n, "≤ 1.30",
               gm.median / rm.median <= 1.3)
 
+    if "outside.game.mapped_ms" in s:
+        t.heading("Start-up as the screen sees it: the real binary, watched from the X server "
+                  "(Xvfb 2560 × 1600, X11 platform)")
+        gm, rm = stat("outside.game.mapped_ms"), stat("outside.reference.mapped_ms")
+        gf, rf = stat("outside.game.frame_ms"), stat("outside.reference.frame_ms")
+        gr, rr = stat("outside.game.rss_kib"), stat("outside.reference.rss_kib")
+        t.row("spawn to the title's MapNotify, game (ms)", spread(gm, 1), gm.n)
+        t.row("spawn to the label's MapNotify, reference (ms)", spread(rm, 1), rm.n)
+        t.row("ratio game / reference (MapNotify)", fmt(gm.median / rm.median, 2), gm.n, "≤ 1.10",
+              gm.median / rm.median <= 1.1)
+        t.row("spawn to the first whole frame drawn (Damage), game (ms)", spread(gf, 1), gf.n)
+        t.row("spawn to the first whole frame drawn (Damage), reference (ms)", spread(rf, 1),
+              rf.n)
+        t.row("ratio game / reference (first frame)", fmt(gf.median / rf.median, 2), gf.n,
+              "≤ 1.10", gf.median / rf.median <= 1.1)
+        if "outside.game.map_instr" in s:
+            gi, ri = stat("outside.game.map_instr"), stat("outside.reference.map_instr")
+            t.row("instructions before the first map request (callgrind), game / reference",
+                  f"{spread(gi, 0)} / {spread(ri, 0)}", gi.n)
+        t.row("peak memory (max RSS) 0.3 s after the first frame, game / reference (MiB)",
+              f"{spread(gr, 1, 1 / 1024)} / {spread(rr, 1, 1 / 1024)}", gr.n)
+        t.row("ratio game / reference (peak memory)", fmt(gr.median / rr.median, 2), gr.n,
+              "≤ 1.20", gr.median / rr.median <= 1.2)
+        om, of = stat("outside.open_game.mapped_ms"), stat("outside.open_game.frame_ms")
+        t.row("\"はじめる\" clicked to the game screen's MapNotify / first whole frame (ms)",
+              f"{spread(om, 1)} / {spread(of, 1)}", om.n)
+
     sizes = [("s1", "scale 1 (788 × 474)"), ("s3", "2364 × 1422"), ("4k", "3840 × 2160")]
     if "flight.s1.instr" in s:
         t.heading("Flight tick with its repaint (every tick of ten whole flights, one per row)")
@@ -480,6 +564,8 @@ def main():
     parser.add_argument("--only", choices=["startup", "frames", "idle", "soak"])
     parser.add_argument("--from", dest="earlier")
     parser.add_argument("--out")
+    parser.add_argument("--startup-display",
+                        help="the X display of its own for the start-up watched from outside")
     a = parser.parse_args()
     samples = defaultdict(list)
     if a.earlier:
@@ -507,6 +593,11 @@ def main():
         start_up(a.bin, 5 if a.quick else 21, samples)
         print("bench: start-up under callgrind", file=sys.stderr)
         start_up_instructions(a.bin, work, samples)
+        display = a.startup_display or os.environ["DISPLAY"]
+        print("bench: start-up watched from the X server, game and reference side by side",
+              file=sys.stderr)
+        start_up_outside(a.bin, 5 if a.quick else 21, display, samples)
+        map_instructions(a.bin, work, display, samples)
     if part("frames", "events and repaints, wall time"):
         frames(a.bin, work, 2 if a.quick else 5, samples)
         print("bench: events and repaints under callgrind", file=sys.stderr)

@@ -16,10 +16,22 @@ cmake -S . -B build/bench-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TE
 cmake --build build/bench-release
 
 . tests/x11/xvfb.sh
+# The start-up is watched from outside on a screen of its own, a laptop's.
+start_xvfb 2560x1600
+startup_display=$DISPLAY
+startup_xvfb=$XVFB_PID
 start_xvfb 3840x2160
+trap 'kill "$XVFB_PID" "$startup_xvfb" 2>/dev/null; wait 2>/dev/null' EXIT
+
+# Debian's python-xlib is installed for Debian's own Python.
+python=python3
+if ! python3 -c 'import Xlib' 2>/dev/null && [ -x /usr/bin/python3 ]; then
+  python=/usr/bin/python3
+fi
 
 if [ "$*" != "--only web" ]; then
-  python3 bench/runner.py build/bench-release --out build/bench-release/bench-results.md "$@"
+  "$python" bench/runner.py build/bench-release --out build/bench-release/bench-results.md \
+    --startup-display "$startup_display" "$@"
   echo "bench: the table is also in build/bench-release/bench-results.md"
 fi
 case "$*" in

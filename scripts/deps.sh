@@ -86,6 +86,7 @@ bench_needs=(
   "x11-utils|the X11 utilities xprop and xwininfo"
   "xdotool|xdotool"
   "python3|Python 3"
+  "python3-xlib|python-xlib for Python 3"
 )
 
 # apt-get source needs dpkg-dev and a deb-src line (scripts/web-qt.sh adds
