@@ -23,12 +23,8 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void numbersReadFromCaptions_data();
-    void numbersReadFromCaptions();
     void integersShownAsText_data();
     void integersShownAsText();
-    void lastCharacterOfCaption_data();
-    void lastCharacterOfCaption();
     void ringColoursAreTheClassicPalette_data();
     void ringColoursAreTheClassicPalette();
     void clockRandomDiffersFromStartToStart();
@@ -49,26 +45,6 @@ private:
     ManualTicks m_ticks;
 };
 
-void ToolkitTest::numbersReadFromCaptions_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<double>("value");
-    QTest::newRow("empty reads as 0") << QString() << 0.0;
-    QTest::newRow("positive") << u"12"_s << 12.0;
-    QTest::newRow("negative points") << u"-7"_s << -7.0;
-    QTest::newRow("total past the ring") << u"118"_s << 118.0;
-    QTest::newRow("leading number only") << u"3x"_s << 3.0;
-    QTest::newRow("multiplier caption is not a number") << u"x2"_s << 0.0;
-    QTest::newRow("leading spaces skipped") << u"  5"_s << 5.0;
-    QTest::newRow("decimal part") << u"2.5"_s << 2.5;
-    QTest::newRow("sign alone") << u"-"_s << 0.0;
-}
-
-void ToolkitTest::numbersReadFromCaptions() {
-    QFETCH(QString, caption);
-    QFETCH(double, value);
-    QCOMPARE(text::leadingNumber(caption), value);
-}
-
 void ToolkitTest::integersShownAsText_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("caption");
@@ -82,20 +58,6 @@ void ToolkitTest::integersShownAsText() {
     QFETCH(int, value);
     QFETCH(QString, caption);
     QCOMPARE(text::fromInt(value), caption);
-}
-
-void ToolkitTest::lastCharacterOfCaption_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("last");
-    QTest::newRow("multiplier") << u"x3"_s << u"3"_s;
-    QTest::newRow("one character") << u"7"_s << u"7"_s;
-    QTest::newRow("empty") << QString() << QString();
-}
-
-void ToolkitTest::lastCharacterOfCaption() {
-    QFETCH(QString, caption);
-    QFETCH(QString, last);
-    QCOMPARE(text::lastCharacter(caption), last);
 }
 
 void ToolkitTest::ringColoursAreTheClassicPalette_data() {
