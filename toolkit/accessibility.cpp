@@ -417,7 +417,7 @@ void install() {
     Q_UNUSED(installed);
 }
 
-void tell(Control *control, QAccessible::Event change) {
+void tell(Control *control, Change change) {
     // A control is told of once its screen is built, and decorations never.
     const Window *screen = windowOf(control);
     if (!screen || !screen->spokenTree() || control->speech().as == Spoken::Decoration)
@@ -429,7 +429,7 @@ void tell(Control *control, QAccessible::Event change) {
             return;
     }
     switch (change) {
-    case QAccessible::NameChanged: {
+    case Change::Caption: {
         send(QAccessibleEvent(control, QAccessible::NameChanged));
         if (control->speech().as == Spoken::Number)
             send(QAccessibleValueChangeEvent(control, static_cast<Label *>(control)->caption()));
@@ -450,28 +450,26 @@ void tell(Control *control, QAccessible::Event change) {
         }
         break;
     }
-    case QAccessible::ObjectShow:
-    case QAccessible::ObjectHide:
-        send(QAccessibleEvent(control, change));
-        atspistate::tellVisible(QAccessible::queryAccessibleInterface(control),
-                                change == QAccessible::ObjectShow);
+    case Change::Shown: {
+        const bool shown = control->isVisible();
+        send(QAccessibleEvent(control, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide));
+        atspistate::tellVisible(QAccessible::queryAccessibleInterface(control), shown);
         break;
-    case QAccessible::DescriptionChanged:
-        // A screen reader speaks a new value of the focus. What has a value
-        // tells only that: one that speaks a new description as well would
-        // say the row twice.
+    }
+    case Change::Row:
+        // A screen reader speaks a new value of the focus, and only that: one
+        // that speaks a new description as well would say the row twice.
         if (const auto of = control->speech().value)
             send(QAccessibleValueChangeEvent(control, of(*screen)));
-        else
-            send(QAccessibleEvent(control, change));
         break;
-    case QAccessible::StateChanged: {
+    case Change::Enabled: {
         QAccessible::State disabled;
         disabled.disabled = true;
         send(QAccessibleStateChangeEvent(control, disabled));
         break;
     }
-    default:
+    case Change::Picture:
+    case Change::Fill:
         break;
     }
 }
