@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include "screenscale.h"
 #include "twips.h"
 
 #include <QFontDatabase>
@@ -151,7 +152,9 @@ void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &t
 }
 
 QFont widgetFont(int centiPoints) {
-    return widgetFontOf(family(), centiPoints);
+    QFont font = widgetFontOf(family(), centiPoints);
+    font.setPixelSize(screenscale::scaled(font.pixelSize()));
+    return font;
 }
 
 } // namespace fonts
