@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "commandbutton.h"
 #include "controlgroup.h"
+#include "destroyedwindow.h"
 #include "focuschain.h"
 #include "focusframe.h"
 #include "scaledview.h"
@@ -22,6 +23,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
     , m_name(QString::fromLatin1(def.name)) {
     accessibility::install();
+    destroyedwindow::endProgramOnDestroy();
     setObjectName(m_name);
     setWindowTitle(QString::fromUtf16(def.caption));
     if (def.spokenName)
