@@ -186,6 +186,10 @@ void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram_data() {
     QTest::newRow("of another class") << u"test: no Label named ok"_s;
     QTest::newRow("no such timer") << u"test: no Timer named alarm"_s;
     QTest::newRow("not an array") << u"test: no array of 2 members named ok"_s;
+    QTest::newRow("an array with more members")
+        << u"test: no array of 2 members named cells"_s;
+    QTest::newRow("an array with fewer members")
+        << u"test: no array of 4 members named cells"_s;
 }
 
 // A screen binds its controls as it is built, so a name missing from the
@@ -195,12 +199,20 @@ void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram() {
     QFETCH(QString, message);
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     if (qEnvironmentVariableIsSet("PONORIKA_BIND")) {
-        Window window(smallWindow(), m_ticks);
+        WindowDef def = smallWindow();
+        def.controls.push_back({.kind = ControlKind::Label, .name = "cells", .count = 3});
+        Window window(def, m_ticks);
         CommandButton *button = nullptr;
         Label *label = nullptr;
         Timer *timer = nullptr;
         std::array<CommandButton *, 2> buttons{};
-        if (tag == u"missing")
+        std::array<Label *, 2> twoCells{};
+        std::array<Label *, 4> fourCells{};
+        if (tag == u"an array with more members")
+            window.bind(twoCells, "cells");
+        else if (tag == u"an array with fewer members")
+            window.bind(fourCells, "cells");
+        else if (tag == u"missing")
             window.bind(button, "cancel");
         else if (tag == u"of another class")
             window.bind(label, "ok");
