@@ -186,10 +186,8 @@ void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram_data() {
     QTest::newRow("of another class") << u"test: no Label named ok"_s;
     QTest::newRow("no such timer") << u"test: no Timer named alarm"_s;
     QTest::newRow("not an array") << u"test: no array of 2 members named ok"_s;
-    QTest::newRow("an array with more members")
-        << u"test: no array of 2 members named cells"_s;
-    QTest::newRow("an array with fewer members")
-        << u"test: no array of 4 members named cells"_s;
+    QTest::newRow("an array with more members") << u"test: no array of 2 members named cells"_s;
+    QTest::newRow("an array with fewer members") << u"test: no array of 4 members named cells"_s;
 }
 
 // A screen binds its controls as it is built, so a name missing from the
