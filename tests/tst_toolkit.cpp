@@ -1,11 +1,13 @@
 #include "artwork.h"
 #include "commandbutton.h"
+#include "focuschain.h"
 #include "label.h"
 #include "manualticks.h"
 #include "palette.h"
 #include "picture.h"
 #include "random.h"
 #include "rendering.h"
+#include "scaledview.h"
 #include "text.h"
 #include "timer.h"
 #include "window.h"
@@ -23,6 +25,8 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void focusRingGoesInsideOnlyBesideAShownControl_data();
+    void focusRingGoesInsideOnlyBesideAShownControl();
     void integersShownAsText_data();
     void integersShownAsText();
     void ringColoursAreTheClassicPalette_data();
@@ -178,6 +182,41 @@ void ToolkitTest::timerAsksForTicksOnlyWhileEnabled() {
     QCOMPARE(m_ticks.running(), 1);
     window.reset();
     QCOMPARE(m_ticks.running(), 0);
+}
+
+void ToolkitTest::focusRingGoesInsideOnlyBesideAShownControl_data() {
+    QTest::addColumn<bool>("neighbourShown");
+    QTest::newRow("neighbour shown: inside") << true;
+    QTest::newRow("neighbour hidden: outside") << false;
+}
+
+// The ring round a control lies outside it, but on a side where another
+// control stands too close, where it is drawn just inside instead; a hidden
+// control there leaves the ring outside.
+void ToolkitTest::focusRingGoesInsideOnlyBesideAShownControl() {
+    QFETCH(bool, neighbourShown);
+    // A button 100 pixels wide at (10, 10), and a pixel to its right a label.
+    WindowDef def = smallWindow();
+    def.controls.front().at = {150, 150, 1500, 450};
+    def.controls.push_back({.kind = ControlKind::Label,
+                            .name = "beside",
+                            .at = {1665, 150, 1500, 450},
+                            .look = {.back = 0xFFFFFF},
+                            .visible = neighbourShown});
+    def.tabOrder = {"ok"};
+    Window window(def, m_ticks);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.focus()->setCurrent(window.node("ok"));
+    QCoreApplication::processEvents();
+    const QImage shown = window.view()->viewport()->grab().toImage();
+    const auto black = [&shown](int x) { return qGray(shown.pixel(x, 13)) < 100; };
+    // Outside on the left, always: a pixel apart, two black.
+    QVERIFY(black(7) && black(8));
+    // On the right the same outside, or a black line on the button's last
+    // column of pixels within.
+    QCOMPARE(black(111) && black(112), !neighbourShown);
+    QCOMPARE(black(109), neighbourShown);
 }
 
 void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram_data() {
