@@ -214,6 +214,8 @@ private slots:
     void faceIsChosenOnlyWithEveryCharacter();
     void captionsFitTheirLabels_data();
     void captionsFitTheirLabels();
+    void inkKeepsClearOfTheBottomAtEveryHeight_data();
+    void inkKeepsClearOfTheBottomAtEveryHeight();
     void buttonCaptionFits_data();
     void buttonCaptionFits();
     void captionThatFitsIsDrawnPlain_data();
@@ -394,6 +396,48 @@ void CaptionsTest::captionsFitTheirLabels() {
                                     .arg(minus.height())
                                     .arg(ink.bounds.height())));
         }
+    }
+}
+
+void CaptionsTest::inkKeepsClearOfTheBottomAtEveryHeight_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("scale");
+    for (const QString &caption : {u"9"_s, u"-88"_s, u"ぽ"_s}) {
+        for (qreal scale : {1.0, 1.5, 2.0})
+            QTest::addRow("%s at %g", qPrintable(caption), scale) << caption << scale;
+    }
+}
+
+// A bordered label made a pixel shorter at a time, from roomy to too low for
+// its caption: wherever the ink would reach the inside's last row of pixels,
+// it is moved up or made smaller, and that row stays clear above the border,
+// but for the faint rim of a glyph.
+void CaptionsTest::inkKeepsClearOfTheBottomAtEveryHeight() {
+    QFETCH(QString, caption);
+    QFETCH(qreal, scale);
+    for (int height = 60; height >= 36; --height) {
+        const WindowDef def{
+            .name = "test",
+            .caption = u"test",
+            .at = {0, 0, 3000, 1500},
+            .controls = {{.kind = ControlKind::Label,
+                          .name = "box",
+                          .at = {150, 150, 1500, height * twips::perPixel},
+                          .look = {.border = true, .font = {.centiPoints = 3600}}}}};
+        Window window(def, ticks);
+        auto *box = qgraphicsitem_cast<Label *>(window.controls().front());
+        const Ink ink = inkOf(box, caption, scale, Clip::None);
+        // The row above the border: at most the faint rim of a glyph, which
+        // may reach a little past where its metrics say.
+        const int last = int(std::ceil(ink.inside.bottom() - 1));
+        int most = 0;
+        for (int x = 0; x < ink.mask.width(); ++x)
+            most = std::max(most, qGray(ink.mask.pixel(x, last)));
+        QVERIFY2(most < 128,
+                 qPrintable(u"%1 pixels high: the row above the border %2 inked"_s.arg(height).arg(
+                     most * 100 / 255)));
+        QVERIFY2(ink.bounds.bottom() <= last,
+                 qPrintable(u"%1 pixels high: ink on the border"_s.arg(height)));
     }
 }
 
