@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
@@ -259,18 +261,32 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter_data() {
     QTest::addColumn<QStringList>("directories");
     QTest::addColumn<QString>("registered"); // a font file the program registers itself
     QTest::addColumn<bool>("said");
+    QTest::addColumn<QString>("chosen"); // where none is said, the face's name begins so
     const QString dejavu = u"/usr/share/fonts/truetype/dejavu"_s;
     const QString droid = u"/usr/share/fonts/truetype/droid"_s;
-    QTest::newRow("a Latin face only") << QStringList{dejavu} << QString() << true;
+    const QString gothic = u"IPAPGothic"_s;
+    QTest::newRow("a Latin face only") << QStringList{dejavu} << QString() << true << QString();
     // It writes kana but no digits.
-    QTest::newRow("Droid Sans Fallback alone") << QStringList{droid} << QString() << true;
+    QTest::newRow("Droid Sans Fallback alone")
+        << QStringList{droid} << QString() << true << QString();
     QTest::newRow("Droid Sans Fallback beside a Latin face")
-        << QStringList{droid, dejavu} << QString() << true;
+        << QStringList{droid, dejavu} << QString() << true << QString();
     QTest::newRow("IPAPGothic") << QStringList{u"/usr/share/fonts/opentype/ipafont-gothic"_s}
-                                << QString() << false;
+                                << QString() << false << gothic;
     // As the browser's edition carries its face.
     QTest::newRow("IPAPGothic registered by the program")
-        << QStringList{dejavu} << u"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"_s << false;
+        << QStringList{dejavu} << u"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"_s << false
+        << gothic;
+    // The first gothic of the game's list, by its name, but with no katakana.
+    QTest::newRow("IPAPGothic without its katakana")
+        << QStringList{dejavu} << QStringLiteral(PONORIKA_FACE_WITHOUT_KATAKANA) << true
+        << QString();
+    // No gothic of the list: a proportional face before a fixed-pitch one,
+    // whose digits would all be wide.
+    QTest::newRow("a fixed-pitch and a proportional face, neither listed")
+        << QStringList{u"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"_s,
+                       u"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"_s}
+        << QString() << false << u"Noto Serif CJK"_s;
 }
 
 // A face is taken only with every character the screens draw; with none such,
@@ -279,9 +295,19 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter() {
     QFETCH(QStringList, directories);
     QFETCH(QString, registered);
     QFETCH(bool, said);
-    // A fontconfig that knows only these faces.
+    QFETCH(QString, chosen);
+    // A fontconfig that knows only these faces; a single file is known
+    // through a folder of its own.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    for (QString &entry : directories) {
+        if (!QFileInfo(entry).isFile())
+            continue;
+        const QString folder = dir.filePath(QFileInfo(entry).fileName() + u".d"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(entry, folder + u'/' + QFileInfo(entry).fileName()));
+        entry = folder;
+    }
     QFile config(dir.filePath(u"fonts.conf"_s));
     QVERIFY(config.open(QIODevice::WriteOnly));
     config.write(
@@ -308,9 +334,8 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter() {
     if (said)
         QVERIFY2(lines.first().contains(u"fonts-ipafont-gothic"_s), qPrintable(lines.first()));
     else
-        QVERIFY2(
-            QString::fromUtf8(child.readAllStandardOutput()).startsWith(u"family IPAPGothic"_s),
-            "the face that has every character is not the one chosen");
+        QVERIFY2(QString::fromUtf8(child.readAllStandardOutput()).startsWith(u"family "_s + chosen),
+                 qPrintable(u"the face chosen is not "_s + chosen));
 }
 
 void CaptionsTest::captionsFitTheirLabels_data() {
