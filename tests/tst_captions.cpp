@@ -618,11 +618,12 @@ void CaptionsTest::boldCaptionsAreBolder_data() {
     QTest::newRow("3x") << 3.0;
 }
 
-// The gothic face has no bold of its own: a bold caption must still carry
-// clearly more ink than the same caption in the regular weight.
+// A bold caption carries clearly more ink than the same caption in the
+// regular weight. A face with a bold of its own draws it once, as it is; one
+// without, such as IPAPGothic, is drawn twice, a pixel apart.
 void CaptionsTest::boldCaptionsAreBolder() {
     QFETCH(qreal, scale);
-    auto inkOfWeight = [&](bool bold) {
+    const auto drawn = [&](bool bold, bool once) {
         const QFont font = fonts::sceneFont(1200, bold);
         QImage image(QSize(200, 40) * scale, QImage::Format_Grayscale8);
         image.fill(255);
@@ -631,19 +632,29 @@ void CaptionsTest::boldCaptionsAreBolder() {
         painter.scale(scale / twips::perPixel, scale / twips::perPixel);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        fonts::drawText(&painter, QRectF(0, 0, 3000, 600), Qt::AlignLeft | Qt::AlignTop,
-                        u"スタート"_s);
-        painter.end();
+        const QRectF rect(0, 0, 3000, 600);
+        if (once)
+            painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, u"スタート"_s);
+        else
+            fonts::drawText(&painter, rect, Qt::AlignLeft | Qt::AlignTop, u"スタート"_s);
+        return image;
+    };
+    const auto inkOf = [](const QImage &image) {
         qint64 ink = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 ink += 255 - qGray(image.pixel(x, y));
         return ink;
     };
-    const qint64 regular = inkOfWeight(false);
-    const qint64 bold = inkOfWeight(true);
+    const qint64 regular = inkOf(drawn(false, false));
+    const qint64 bold = inkOf(drawn(true, false));
     QVERIFY2(bold * 100 > regular * 120,
              qPrintable(u"bold %1, regular %2"_s.arg(bold).arg(regular)));
+    // The faces of the list that have a bold of their own.
+    const bool ownBold =
+        fonts::family() == u"Noto Sans CJK JP"_s || fonts::family() == u"Source Han Sans JP"_s;
+    QCOMPARE(drawn(true, false) == drawn(true, true), ownBold);
+    QCOMPARE(drawn(false, false), drawn(false, true));
 }
 
 int main(int argc, char *argv[]) {
