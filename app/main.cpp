@@ -2,6 +2,7 @@
 #include "navigator.h"
 #include "platformstart.h"
 #include "random.h"
+#include "screenscale.h"
 #include "startoptions.h"
 #include "systemticks.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char *argv[]) {
     if (!displayNamed(options))
         return EXIT_FAILURE;
     ignoreUnusableScaleFactor();
+    screenscale::takeFromEnvironment();
 
     auto platform = std::make_unique<PlatformStart>();
     QApplication app(argc, argv);

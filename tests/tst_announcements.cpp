@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,9 @@ private slots:
     void changesAreAnnounced();
     void theRingIsAnnouncedOnceAQuestion();
     void flightTellsNothingUntilArrival();
+    void steeringTellsTheRowOnce();
+    void theBalloonIsLabelledByTheQuestionShown();
+    void keysStillCommandWhileAScreenReaderListens_data();
     void keysStillCommandWhileAScreenReaderListens();
     void tabToTheMenuBarTellsItsCommand();
 
@@ -190,16 +194,63 @@ void AnnouncementsTest::flightTellsNothingUntilArrival() {
     QCOMPARE(s_heard, QStringList{});
 }
 
+// Each step of the balloon is one new value of the spin box, and nothing
+// else: a screen reader that also heard a new description would say the row
+// twice.
+void AnnouncementsTest::steeringTellsTheRowOnce() {
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.start();
+    QCoreApplication::processEvents();
+    s_heard.clear();
+    d.c.imgdown->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(s_heard.filter(QRegularExpression(u"^main "_s)), QStringList{u"main value 5"_s});
+}
+
+// A screen reader keeps the words of a label for as long as it knows the
+// object labelled: as each question is shown, the balloon it labels is a new
+// object, whose label says the new question.
+void AnnouncementsTest::theBalloonIsLabelledByTheQuestionShown() {
+    GameDriver d;
+    d.newGame({{5, 6}, {4, 7}});
+    const auto label = [&d] {
+        QAccessibleInterface *balloon = QAccessible::queryAccessibleInterface(d.c.main);
+        const auto relations = balloon->relations(QAccessible::Label);
+        return relations.isEmpty() ? QString() : relations.front().first->text(QAccessible::Name);
+    };
+    d.start();
+    const QAccessible::Id first =
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(d.c.main));
+    QCOMPARE(label(), u"31 わる 5 は？"_s);
+    d.steerTo(6);
+    d.scriptBonus(GameDriver::movesFor(1));
+    d.fly();
+    d.dropBall();
+    d.start();
+    QVERIFY(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(d.c.main)) != first);
+    QCOMPARE(label(), u"29 わる 4 は？"_s);
+}
+
+void AnnouncementsTest::keysStillCommandWhileAScreenReaderListens_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 // While a screen reader listens, the command keys come as plain key presses,
 // which it may take for itself; those it leaves still do what they do.
 void AnnouncementsTest::keysStillCommandWhileAScreenReaderListens() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     GameDriver d;
     d.newGame({{5, 6}});
     d.random.push(0.0);
-    QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent enter(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
     QCoreApplication::sendEvent(&d.w, &enter);
     QVERIFY(enter.isAccepted());
-    QTest::keyClick(&d.w, Qt::Key_Return);
+    QTest::keyClick(&d.w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(d.game.state(), GameScreen::State::Flying);
     const int top = d.c.main->top();
     QTest::keyClick(&d.w, Qt::Key_Up);

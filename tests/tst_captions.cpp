@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
@@ -214,6 +216,8 @@ private slots:
     void faceIsChosenOnlyWithEveryCharacter();
     void captionsFitTheirLabels_data();
     void captionsFitTheirLabels();
+    void inkKeepsClearOfTheBottomAtEveryHeight_data();
+    void inkKeepsClearOfTheBottomAtEveryHeight();
     void buttonCaptionFits_data();
     void buttonCaptionFits();
     void captionThatFitsIsDrawnPlain_data();
@@ -257,18 +261,32 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter_data() {
     QTest::addColumn<QStringList>("directories");
     QTest::addColumn<QString>("registered"); // a font file the program registers itself
     QTest::addColumn<bool>("said");
+    QTest::addColumn<QString>("chosen"); // where none is said, the face's name begins so
     const QString dejavu = u"/usr/share/fonts/truetype/dejavu"_s;
     const QString droid = u"/usr/share/fonts/truetype/droid"_s;
-    QTest::newRow("a Latin face only") << QStringList{dejavu} << QString() << true;
+    const QString gothic = u"IPAPGothic"_s;
+    QTest::newRow("a Latin face only") << QStringList{dejavu} << QString() << true << QString();
     // It writes kana but no digits.
-    QTest::newRow("Droid Sans Fallback alone") << QStringList{droid} << QString() << true;
+    QTest::newRow("Droid Sans Fallback alone")
+        << QStringList{droid} << QString() << true << QString();
     QTest::newRow("Droid Sans Fallback beside a Latin face")
-        << QStringList{droid, dejavu} << QString() << true;
+        << QStringList{droid, dejavu} << QString() << true << QString();
     QTest::newRow("IPAPGothic") << QStringList{u"/usr/share/fonts/opentype/ipafont-gothic"_s}
-                                << QString() << false;
+                                << QString() << false << gothic;
     // As the browser's edition carries its face.
     QTest::newRow("IPAPGothic registered by the program")
-        << QStringList{dejavu} << u"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"_s << false;
+        << QStringList{dejavu} << u"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"_s << false
+        << gothic;
+    // The first gothic of the game's list, by its name, but with no katakana.
+    QTest::newRow("IPAPGothic without its katakana")
+        << QStringList{dejavu} << QStringLiteral(PONORIKA_FACE_WITHOUT_KATAKANA) << true
+        << QString();
+    // No gothic of the list: a proportional face before a fixed-pitch one,
+    // whose digits would all be wide.
+    QTest::newRow("a fixed-pitch and a proportional face, neither listed")
+        << QStringList{u"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"_s,
+                       u"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"_s}
+        << QString() << false << u"Noto Serif CJK"_s;
 }
 
 // A face is taken only with every character the screens draw; with none such,
@@ -277,9 +295,19 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter() {
     QFETCH(QStringList, directories);
     QFETCH(QString, registered);
     QFETCH(bool, said);
-    // A fontconfig that knows only these faces.
+    QFETCH(QString, chosen);
+    // A fontconfig that knows only these faces; a single file is known
+    // through a folder of its own.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    for (QString &entry : directories) {
+        if (!QFileInfo(entry).isFile())
+            continue;
+        const QString folder = dir.filePath(QFileInfo(entry).fileName() + u".d"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(entry, folder + u'/' + QFileInfo(entry).fileName()));
+        entry = folder;
+    }
     QFile config(dir.filePath(u"fonts.conf"_s));
     QVERIFY(config.open(QIODevice::WriteOnly));
     config.write(
@@ -306,9 +334,8 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter() {
     if (said)
         QVERIFY2(lines.first().contains(u"fonts-ipafont-gothic"_s), qPrintable(lines.first()));
     else
-        QVERIFY2(
-            QString::fromUtf8(child.readAllStandardOutput()).startsWith(u"family IPAPGothic"_s),
-            "the face that has every character is not the one chosen");
+        QVERIFY2(QString::fromUtf8(child.readAllStandardOutput()).startsWith(u"family "_s + chosen),
+                 qPrintable(u"the face chosen is not "_s + chosen));
 }
 
 void CaptionsTest::captionsFitTheirLabels_data() {
@@ -394,6 +421,48 @@ void CaptionsTest::captionsFitTheirLabels() {
                                     .arg(minus.height())
                                     .arg(ink.bounds.height())));
         }
+    }
+}
+
+void CaptionsTest::inkKeepsClearOfTheBottomAtEveryHeight_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("scale");
+    for (const QString &caption : {u"9"_s, u"-88"_s, u"ぽ"_s}) {
+        for (qreal scale : {1.0, 1.5, 2.0})
+            QTest::addRow("%s at %g", qPrintable(caption), scale) << caption << scale;
+    }
+}
+
+// A bordered label made a pixel shorter at a time, from roomy to too low for
+// its caption: wherever the ink would reach the inside's last row of pixels,
+// it is moved up or made smaller, and that row stays clear above the border,
+// but for the faint rim of a glyph.
+void CaptionsTest::inkKeepsClearOfTheBottomAtEveryHeight() {
+    QFETCH(QString, caption);
+    QFETCH(qreal, scale);
+    for (int height = 60; height >= 36; --height) {
+        const WindowDef def{
+            .name = "test",
+            .caption = u"test",
+            .at = {0, 0, 3000, 1500},
+            .controls = {{.kind = ControlKind::Label,
+                          .name = "box",
+                          .at = {150, 150, 1500, height * twips::perPixel},
+                          .look = {.border = true, .font = {.centiPoints = 3600}}}}};
+        Window window(def, ticks);
+        auto *box = qgraphicsitem_cast<Label *>(window.controls().front());
+        const Ink ink = inkOf(box, caption, scale, Clip::None);
+        // The row above the border: at most the faint rim of a glyph, which
+        // may reach a little past where its metrics say.
+        const int last = int(std::ceil(ink.inside.bottom() - 1));
+        int most = 0;
+        for (int x = 0; x < ink.mask.width(); ++x)
+            most = std::max(most, qGray(ink.mask.pixel(x, last)));
+        QVERIFY2(most < 128,
+                 qPrintable(u"%1 pixels high: the row above the border %2 inked"_s.arg(height).arg(
+                     most * 100 / 255)));
+        QVERIFY2(ink.bounds.bottom() <= last,
+                 qPrintable(u"%1 pixels high: ink on the border"_s.arg(height)));
     }
 }
 
@@ -549,11 +618,12 @@ void CaptionsTest::boldCaptionsAreBolder_data() {
     QTest::newRow("3x") << 3.0;
 }
 
-// The gothic face has no bold of its own: a bold caption must still carry
-// clearly more ink than the same caption in the regular weight.
+// A bold caption carries clearly more ink than the same caption in the
+// regular weight. A face with a bold of its own draws it once, as it is; one
+// without, such as IPAPGothic, is drawn twice, a pixel apart.
 void CaptionsTest::boldCaptionsAreBolder() {
     QFETCH(qreal, scale);
-    auto inkOfWeight = [&](bool bold) {
+    const auto drawn = [&](bool bold, bool once) {
         const QFont font = fonts::sceneFont(1200, bold);
         QImage image(QSize(200, 40) * scale, QImage::Format_Grayscale8);
         image.fill(255);
@@ -562,19 +632,29 @@ void CaptionsTest::boldCaptionsAreBolder() {
         painter.scale(scale / twips::perPixel, scale / twips::perPixel);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        fonts::drawText(&painter, QRectF(0, 0, 3000, 600), Qt::AlignLeft | Qt::AlignTop,
-                        u"スタート"_s);
-        painter.end();
+        const QRectF rect(0, 0, 3000, 600);
+        if (once)
+            painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, u"スタート"_s);
+        else
+            fonts::drawText(&painter, rect, Qt::AlignLeft | Qt::AlignTop, u"スタート"_s);
+        return image;
+    };
+    const auto inkOf = [](const QImage &image) {
         qint64 ink = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 ink += 255 - qGray(image.pixel(x, y));
         return ink;
     };
-    const qint64 regular = inkOfWeight(false);
-    const qint64 bold = inkOfWeight(true);
+    const qint64 regular = inkOf(drawn(false, false));
+    const qint64 bold = inkOf(drawn(true, false));
     QVERIFY2(bold * 100 > regular * 120,
              qPrintable(u"bold %1, regular %2"_s.arg(bold).arg(regular)));
+    // The faces of the list that have a bold of their own.
+    const bool ownBold =
+        fonts::family() == u"Noto Sans CJK JP"_s || fonts::family() == u"Source Han Sans JP"_s;
+    QCOMPARE(drawn(true, false) == drawn(true, true), ownBold);
+    QCOMPARE(drawn(false, false), drawn(false, true));
 }
 
 int main(int argc, char *argv[]) {

@@ -1,3 +1,5 @@
+#include "controlgroup.h"
+#include "focuschain.h"
 #include "gamedriver.h"
 #include "howtoplay.h"
 #include "navigator.h"
@@ -23,6 +25,8 @@ private slots:
     void menuItemChosenByKeysIsMarkedAsUnderTheMouse();
     void tabTakesTheMenuBarAsAltDoes_data();
     void tabTakesTheMenuBarAsAltDoes();
+    void tabVisitsWhatCanBePressedOrRead_data();
+    void tabVisitsWhatCanBePressedOrRead();
 };
 
 namespace {
@@ -268,17 +272,24 @@ void KeysTest::menuItemChosenByKeysIsMarkedAsUnderTheMouse() {
 
 void KeysTest::tabTakesTheMenuBarAsAltDoes_data() {
     QTest::addColumn<int>("key");
-    QTest::newRow("Tab") << int(Qt::Key_Tab);
-    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
-    QTest::newRow("Alt") << int(Qt::Key_Alt);
+    QTest::addColumn<int>("choose");
+    for (const auto &[name, key] :
+         {std::pair{"Tab", Qt::Key_Tab}, {"Shift+Tab", Qt::Key_Backtab}, {"Alt", Qt::Key_Alt}}) {
+        for (const auto &[chooser, choose] : {std::pair{"Enter", Qt::Key_Return},
+                                              {"keypad Enter", Qt::Key_Enter},
+                                              {"Space", Qt::Key_Space}})
+            QTest::addRow("%s, %s", name, chooser) << int(key) << int(choose);
+    }
 }
 
 // The title's menu bar is its one Tab stop: Tab or Shift+Tab marks its first
 // command as Alt does, with the keyboard in the bar, and the keys go on as
 // Alt's do there: arrows move the mark, Enter chooses, Escape leaves. Until
-// then Enter and Space choose nothing, as a click beside the menu does.
+// then Enter and Space choose nothing, as a click beside the menu does; in the
+// bar Enter and Space choose alike.
 void KeysTest::tabTakesTheMenuBarAsAltDoes() {
     QFETCH(int, key);
+    QFETCH(int, choose);
     ScriptedRandom random;
     ManualTicks ticks;
     Navigator navigator(random, ticks);
@@ -305,10 +316,60 @@ void KeysTest::tabTakesTheMenuBarAsAltDoes() {
     QCOMPARE(bar->activeAction(), c.mnuasobikata);
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(bar->activeAction(), c.mnustart);
-    QTest::keyClick(bar, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(choose));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // はじめる: the game screen is shown, the title gone.
     QVERIFY(!title->isVisible());
+    QVERIFY(navigator.gameScreen()->isVisible());
+}
+
+void KeysTest::tabVisitsWhatCanBePressedOrRead_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("stops");
+    using S = GameScreen::State;
+    QTest::newRow("Ready") << int(S::Ready)
+                           << QStringList{u"cmdstart"_s, u"main"_s, u"tokuten"_s, u"goukei"_s,
+                                          u"lblowari"_s};
+    QTest::newRow("Flying") << int(S::Flying)
+                            << QStringList{u"main"_s,    u"imgup"_s,  u"imgdown"_s,
+                                           u"tokuten"_s, u"goukei"_s, u"lblowari"_s};
+    // スタート stays shown on the results, but disabled: Tab passes it by.
+    QTest::newRow("Finished") << int(S::Finished)
+                              << QStringList{u"main"_s, u"tokuten"_s, u"goukei"_s, u"kekka"_s,
+                                             u"lblowari"_s};
+}
+
+// Tab goes round what is shown and can be used, each once, and Shift+Tab
+// the same way back.
+void KeysTest::tabVisitsWhatCanBePressedOrRead() {
+    QFETCH(int, state);
+    QFETCH(QStringList, stops);
+    GameDriver d;
+    d.reach(GameScreen::State(state));
+    const auto name = [&d] {
+        QObject *node = d.w.focus()->current();
+        if (auto *control = qobject_cast<Control *>(node))
+            return control->name();
+        auto *group = qobject_cast<ControlGroup *>(node);
+        return group ? group->arrayName() : QString();
+    };
+    QStringList forth;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(&d.w, Qt::Key_Tab);
+        forth << name();
+    }
+    QStringList sorted = forth;
+    sorted.sort();
+    QStringList wanted = stops;
+    wanted.sort();
+    QCOMPARE(sorted, wanted);
+    QStringList back;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(&d.w, Qt::Key_Backtab);
+        back.prepend(name());
+    }
+    back.move(0, back.size() - 1);
+    QCOMPARE(back, forth);
 }
 
 QTEST_MAIN(KeysTest)

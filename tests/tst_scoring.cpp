@@ -1,7 +1,9 @@
+#include "controlgroup.h"
 #include "gamedriver.h"
 #include "scaledview.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -295,6 +297,17 @@ void ScoringTest::ringFollowsTheTotal() {
         QCOMPARE(d.cell(k)->fillColor(), QColor::fromRgb(background));
     QCOMPARE(d.game.state(), finished ? GameScreen::State::Finished : GameScreen::State::Ready);
     QCOMPARE(d.c.lblsouhyou->isVisible(), finished);
+
+    // A screen reader hears how many of the 114 cells look painted: an
+    // erased cell is not one of them.
+    const auto *ring = qobject_cast<ControlGroup *>(d.w.node("Shape6"));
+    QVERIFY(ring);
+    QStringList numbers;
+    for (const QRegularExpressionMatch &m :
+         QRegularExpression(u"[0-9]+"_s).globalMatch(ring->value()))
+        numbers << m.captured();
+    const int shown = std::clamp(total, 0, int(layout::ringCells));
+    QCOMPARE(numbers, (QStringList{u"114"_s, QString::number(shown)}));
 }
 
 void ScoringTest::eachQuestionPaintsInTheNextColour() {

@@ -1,14 +1,28 @@
+#include "gamedriver.h"
+#include "howtoplay.h"
+#include "scaledview.h"
 #include "screenfit.h"
+#include "screenscale.h"
+#include "titlescreen.h"
+#include "twips.h"
 
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QtTest/QTest>
 
-// Where a window stands on a screen that is too small for its layout.
+using namespace Qt::StringLiterals;
+
+// Where a window stands on a screen that is too small for its layout, and
+// each screen whole at the scale factor the suite is started with.
 class ScreenFitTest : public QObject {
     Q_OBJECT
 
 private slots:
     void windowLiesWhollyOnTheAvailableArea_data();
     void windowLiesWhollyOnTheAvailableArea();
+    void everyScreenIsWholeAtItsScale_data();
+    void everyScreenIsWholeAtItsScale();
 };
 
 void ScreenFitTest::windowLiesWhollyOnTheAvailableArea_data() {
@@ -68,5 +82,81 @@ void ScreenFitTest::windowLiesWhollyOnTheAvailableArea() {
     QVERIFY(available.contains(QRect(fitted.place, fitted.inside.grownBy(frame))));
 }
 
-QTEST_APPLESS_MAIN(ScreenFitTest)
+void ScreenFitTest::everyScreenIsWholeAtItsScale_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("title") << u"title"_s;
+    QTest::newRow("how to play") << u"howtoplay"_s;
+    QTest::newRow("game, ready") << u"ready"_s;
+    QTest::newRow("game, results") << u"results"_s;
+}
+
+namespace {
+
+// The share of pixels whose colour is far from the other image's.
+double farApart(const QImage &a, const QImage &b) {
+    int far = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            far += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                             std::abs(p.blue() - q.blue())}) > 96;
+        }
+    }
+    return double(far) / (a.width() * a.height());
+}
+
+} // namespace
+
+// What the view shows is the scene as a scale of 1 draws it, made as small
+// or as large as the window is: every control inside it, none cut off.
+void ScreenFitTest::everyScreenIsWholeAtItsScale() {
+    QFETCH(QString, screen);
+    ManualTicks ticks;
+    TitleScreen title(titleScreenDefinition(), ticks);
+    HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
+    GameDriver d;
+    Window *window = &d.w;
+    if (screen == u"title"_s) {
+        window = &title;
+        title.show();
+    } else if (screen == u"howtoplay"_s) {
+        window = &howToPlay;
+        howToPlay.show();
+    } else {
+        d.reach(screen == u"ready"_s ? GameScreen::State::Ready : GameScreen::State::Finished);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ScaledView *view = window->view();
+    QVERIFY(window->rect().contains(view->geometry()));
+
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF scene = view->sceneRect();
+    QImage atOne(scene.size().toSize() / twips::perPixel, QImage::Format_RGB32);
+    atOne.fill(view->backgroundBrush().color());
+    QPainter painter(&atOne);
+    painter.setRenderHints(view->renderHints());
+    view->scene()->render(&painter, QRectF(atOne.rect()), scene);
+    painter.end();
+    // The scene where the view puts it, as a scale of 1 draws it.
+    const qreal ratio = view->devicePixelRatioF();
+    const QRectF target = view->viewportTransform().mapRect(scene);
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(view->backgroundBrush().color());
+    painter.begin(&expected);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(target.topLeft() * ratio, target.size() * ratio), atOne);
+    painter.end();
+    // Only the edges of shapes and letters, smoothed differently, may differ.
+    QVERIFY2(farApart(shown, expected) < 0.05,
+             qPrintable(u"%1 of the pixels differ"_s.arg(farApart(shown, expected))));
+}
+
+// A scale below 1 is the screens' own, as in the program.
+int main(int argc, char *argv[]) {
+    screenscale::takeFromEnvironment();
+    QApplication app(argc, argv);
+    ScreenFitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_screenfit.moc"

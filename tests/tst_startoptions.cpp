@@ -165,6 +165,12 @@ void StartOptionsTest::failedPlatformsAreToldInOneLine_data() {
         << QStringList{u"qt.qpa.plugin|Could not find the Qt platform plugin \"tv\" in \"\""_s}
         << start + u"Qt has no \"tv\" platform"_s +
                u" (unset QT_QPA_PLATFORM, or start the game from the desktop)"_s;
+    // The display answers, but the plugin itself cannot start on it, as when
+    // a library it needs is missing.
+    QTest::newRow("xcb that did not start, the X display answering")
+        << QStringList{notLoaded}
+        << start + u"Qt's \"xcb\" platform did not start"_s +
+               u" (unset QT_QPA_PLATFORM, or start the game from the desktop)"_s;
     QTest::newRow("a platform that did not start")
         << QStringList{u"qt.qpa.plugin|Could not load the Qt platform plugin \"eglfs\" in \"\" "
                        u"even "

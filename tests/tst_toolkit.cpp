@@ -1,11 +1,13 @@
 #include "artwork.h"
 #include "commandbutton.h"
+#include "focuschain.h"
 #include "label.h"
 #include "manualticks.h"
 #include "palette.h"
 #include "picture.h"
 #include "random.h"
 #include "rendering.h"
+#include "scaledview.h"
 #include "text.h"
 #include "timer.h"
 #include "window.h"
@@ -23,12 +25,10 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void numbersReadFromCaptions_data();
-    void numbersReadFromCaptions();
+    void focusRingGoesInsideOnlyBesideAShownControl_data();
+    void focusRingGoesInsideOnlyBesideAShownControl();
     void integersShownAsText_data();
     void integersShownAsText();
-    void lastCharacterOfCaption_data();
-    void lastCharacterOfCaption();
     void ringColoursAreTheClassicPalette_data();
     void ringColoursAreTheClassicPalette();
     void clockRandomDiffersFromStartToStart();
@@ -49,26 +49,6 @@ private:
     ManualTicks m_ticks;
 };
 
-void ToolkitTest::numbersReadFromCaptions_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<double>("value");
-    QTest::newRow("empty reads as 0") << QString() << 0.0;
-    QTest::newRow("positive") << u"12"_s << 12.0;
-    QTest::newRow("negative points") << u"-7"_s << -7.0;
-    QTest::newRow("total past the ring") << u"118"_s << 118.0;
-    QTest::newRow("leading number only") << u"3x"_s << 3.0;
-    QTest::newRow("multiplier caption is not a number") << u"x2"_s << 0.0;
-    QTest::newRow("leading spaces skipped") << u"  5"_s << 5.0;
-    QTest::newRow("decimal part") << u"2.5"_s << 2.5;
-    QTest::newRow("sign alone") << u"-"_s << 0.0;
-}
-
-void ToolkitTest::numbersReadFromCaptions() {
-    QFETCH(QString, caption);
-    QFETCH(double, value);
-    QCOMPARE(text::leadingNumber(caption), value);
-}
-
 void ToolkitTest::integersShownAsText_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("caption");
@@ -82,20 +62,6 @@ void ToolkitTest::integersShownAsText() {
     QFETCH(int, value);
     QFETCH(QString, caption);
     QCOMPARE(text::fromInt(value), caption);
-}
-
-void ToolkitTest::lastCharacterOfCaption_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("last");
-    QTest::newRow("multiplier") << u"x3"_s << u"3"_s;
-    QTest::newRow("one character") << u"7"_s << u"7"_s;
-    QTest::newRow("empty") << QString() << QString();
-}
-
-void ToolkitTest::lastCharacterOfCaption() {
-    QFETCH(QString, caption);
-    QFETCH(QString, last);
-    QCOMPARE(text::lastCharacter(caption), last);
 }
 
 void ToolkitTest::ringColoursAreTheClassicPalette_data() {
@@ -218,12 +184,49 @@ void ToolkitTest::timerAsksForTicksOnlyWhileEnabled() {
     QCOMPARE(m_ticks.running(), 0);
 }
 
+void ToolkitTest::focusRingGoesInsideOnlyBesideAShownControl_data() {
+    QTest::addColumn<bool>("neighbourShown");
+    QTest::newRow("neighbour shown: inside") << true;
+    QTest::newRow("neighbour hidden: outside") << false;
+}
+
+// The ring round a control lies outside it, but on a side where another
+// control stands too close, where it is drawn just inside instead; a hidden
+// control there leaves the ring outside.
+void ToolkitTest::focusRingGoesInsideOnlyBesideAShownControl() {
+    QFETCH(bool, neighbourShown);
+    // A button 100 pixels wide at (10, 10), and a pixel to its right a label.
+    WindowDef def = smallWindow();
+    def.controls.front().at = {150, 150, 1500, 450};
+    def.controls.push_back({.kind = ControlKind::Label,
+                            .name = "beside",
+                            .at = {1665, 150, 1500, 450},
+                            .look = {.back = 0xFFFFFF},
+                            .visible = neighbourShown});
+    def.tabOrder = {"ok"};
+    Window window(def, m_ticks);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.focus()->setCurrent(window.node("ok"));
+    QCoreApplication::processEvents();
+    const QImage shown = window.view()->viewport()->grab().toImage();
+    const auto black = [&shown](int x) { return qGray(shown.pixel(x, 13)) < 100; };
+    // Outside on the left, always: a pixel apart, two black.
+    QVERIFY(black(7) && black(8));
+    // On the right the same outside, or a black line on the button's last
+    // column of pixels within.
+    QCOMPARE(black(111) && black(112), !neighbourShown);
+    QCOMPARE(black(109), neighbourShown);
+}
+
 void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << u"test: no CommandButton named cancel"_s;
     QTest::newRow("of another class") << u"test: no Label named ok"_s;
     QTest::newRow("no such timer") << u"test: no Timer named alarm"_s;
     QTest::newRow("not an array") << u"test: no array of 2 members named ok"_s;
+    QTest::newRow("an array with more members") << u"test: no array of 2 members named cells"_s;
+    QTest::newRow("an array with fewer members") << u"test: no array of 4 members named cells"_s;
 }
 
 // A screen binds its controls as it is built, so a name missing from the
@@ -233,12 +236,20 @@ void ToolkitTest::bindingWhatTheWindowLacksStopsTheProgram() {
     QFETCH(QString, message);
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     if (qEnvironmentVariableIsSet("PONORIKA_BIND")) {
-        Window window(smallWindow(), m_ticks);
+        WindowDef def = smallWindow();
+        def.controls.push_back({.kind = ControlKind::Label, .name = "cells", .count = 3});
+        Window window(def, m_ticks);
         CommandButton *button = nullptr;
         Label *label = nullptr;
         Timer *timer = nullptr;
         std::array<CommandButton *, 2> buttons{};
-        if (tag == u"missing")
+        std::array<Label *, 2> twoCells{};
+        std::array<Label *, 4> fourCells{};
+        if (tag == u"an array with more members")
+            window.bind(twoCells, "cells");
+        else if (tag == u"an array with fewer members")
+            window.bind(fourCells, "cells");
+        else if (tag == u"missing")
             window.bind(button, "cancel");
         else if (tag == u"of another class")
             window.bind(label, "ok");

@@ -9,7 +9,6 @@
 #include "picturebox.h"
 #include "scaledview.h"
 #include "spokentree.h"
-#include "text.h"
 #include "window.h"
 
 #include <QAccessibleObject>
@@ -132,10 +131,10 @@ public:
     }
 
 protected:
-    // What the control says, read from itself.
+    // What the control says, read from its screen.
     QString said() const {
         const auto of = control()->speech().value;
-        return of ? of({control()}) : QString();
+        return of && screen() ? of(*screen()) : QString();
     }
     virtual QString caption() const { return {}; }
     // Its value in words, where it has one.
@@ -190,22 +189,8 @@ public:
     using ControlPart::ControlPart;
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QString text(QAccessible::Text t) const override {
-        const QString words = t == QAccessible::Name ? held() : QString();
+        const QString words = t == QAccessible::Name ? said() : QString();
         return words.isEmpty() ? ControlPart::text(t) : words;
-    }
-
-private:
-    // What the box says, read from the controls it holds.
-    QString held() const {
-        const auto of = control()->speech().value;
-        const SpokenTree *tree = screen() ? screen()->spokenTree() : nullptr;
-        if (!of || !tree)
-            return {};
-        QList<Control *> members;
-        for (QObject *node : tree->children(control()))
-            if (auto *member = qobject_cast<Control *>(node))
-                members.append(member);
-        return of(members);
     }
 };
 
@@ -328,7 +313,8 @@ public:
         return {{QAccessible::queryAccessibleInterface(node), QAccessible::Label}};
     }
 
-    QVariant currentValue() const override { return int(text::leadingNumber(said())); }
+    // Words that are no number, such as the basket's, are row 0.
+    QVariant currentValue() const override { return said().toInt(); }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return 0; }
@@ -431,7 +417,7 @@ void install() {
     Q_UNUSED(installed);
 }
 
-void tell(Control *control, QAccessible::Event change) {
+void tell(Control *control, Change change) {
     // A control is told of once its screen is built, and decorations never.
     const Window *screen = windowOf(control);
     if (!screen || !screen->spokenTree() || control->speech().as == Spoken::Decoration)
@@ -443,7 +429,7 @@ void tell(Control *control, QAccessible::Event change) {
             return;
     }
     switch (change) {
-    case QAccessible::NameChanged: {
+    case Change::Caption: {
         send(QAccessibleEvent(control, QAccessible::NameChanged));
         if (control->speech().as == Spoken::Number)
             send(QAccessibleValueChangeEvent(control, static_cast<Label *>(control)->caption()));
@@ -464,28 +450,26 @@ void tell(Control *control, QAccessible::Event change) {
         }
         break;
     }
-    case QAccessible::ObjectShow:
-    case QAccessible::ObjectHide:
-        send(QAccessibleEvent(control, change));
-        atspistate::tellVisible(QAccessible::queryAccessibleInterface(control),
-                                change == QAccessible::ObjectShow);
+    case Change::Shown: {
+        const bool shown = control->isVisible();
+        send(QAccessibleEvent(control, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide));
+        atspistate::tellVisible(QAccessible::queryAccessibleInterface(control), shown);
         break;
-    case QAccessible::DescriptionChanged:
-        // A screen reader speaks a new value of the focus. What has a value
-        // tells only that: one that speaks a new description as well would
-        // say the row twice.
+    }
+    case Change::Row:
+        // A screen reader speaks a new value of the focus, and only that: one
+        // that speaks a new description as well would say the row twice.
         if (const auto of = control->speech().value)
-            send(QAccessibleValueChangeEvent(control, of({control})));
-        else
-            send(QAccessibleEvent(control, change));
+            send(QAccessibleValueChangeEvent(control, of(*screen)));
         break;
-    case QAccessible::StateChanged: {
+    case Change::Enabled: {
         QAccessible::State disabled;
         disabled.disabled = true;
         send(QAccessibleStateChangeEvent(control, disabled));
         break;
     }
-    default:
+    case Change::Picture:
+    case Change::Fill:
         break;
     }
 }

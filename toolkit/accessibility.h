@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAccessible>
-
 class Control;
 class ControlGroup;
+class QObject;
 
 // The screens as assistive technology such as a screen reader sees them: each
 // scaled view holds the accessible objects of its controls, in reading order.
@@ -12,12 +11,17 @@ namespace accessibility {
 // Makes the toolkit's controls known to Qt's accessibility; once is enough.
 void install();
 
-// Sends what changed on a control to whoever listens: a caption
-// (NameChanged, and ValueChanged for a number), what a spin box says
-// (ValueChanged), its visibility (ObjectShow, ObjectHide) or whether it
-// is enabled (StateChanged). What a group says is told as its name or its
-// description. Called only while someone listens.
-void tell(Control *control, QAccessible::Event change);
+// What changed on a control: its caption, the row a spin box stands in, its
+// picture, its fill, whether it is shown, whether it is enabled.
+enum class Change { Caption, Row, Picture, Fill, Shown, Enabled };
+
+// Tells whoever listens what changed on a control, in the events of Qt's
+// accessibility: a caption as a new name, and a number's as a new value too;
+// a spin box's row as a new value; a showing or hiding; a change of the
+// disabled state. A picture or a fill changes only what the control's group
+// says, which is told as the group's name or description. Called only while
+// someone listens.
+void tell(Control *control, Change change);
 void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged);
 // The keyboard focus moved to this control or group.
 void tellFocus(QObject *node);

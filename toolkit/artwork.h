@@ -8,8 +8,8 @@ class QPainter;
 
 // The drawing behind a picture, read once from the resources under its name
 // and drawn at whatever size in device pixels it is shown. The desktop draws
-// the vector original; the web edition, which has no vector renderer, scales
-// down a large rendering of it made when it was built.
+// the vector original; the web edition, for which Qt Svg is not built,
+// scales down a large rendering of it made when it was built.
 class Artwork {
 public:
     explicit Artwork(const QString &name);

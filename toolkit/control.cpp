@@ -33,7 +33,7 @@ void Control::move(int left, int top) {
     m_top = top;
     setPos(left, top);
     if (rowChanged && m_speech.as == Spoken::SpinBox)
-        announce(QAccessible::DescriptionChanged);
+        announce(accessibility::Change::Row);
 }
 
 bool Control::isPressable() const {
@@ -51,9 +51,9 @@ QRectF Control::boundingRect() const {
 
 QVariant Control::itemChange(GraphicsItemChange change, const QVariant &value) {
     if (change == ItemVisibleHasChanged)
-        announce(value.toBool() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        announce(accessibility::Change::Shown);
     else if (change == ItemEnabledHasChanged)
-        announce(QAccessible::StateChanged);
+        announce(accessibility::Change::Enabled);
     return QGraphicsObject::itemChange(change, value);
 }
 

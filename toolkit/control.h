@@ -52,7 +52,7 @@ protected:
 
     // Tells a screen reader what changed. While none listens, and nearly
     // always none does, this costs one check.
-    void announce(QAccessible::Event change) {
+    void announce(accessibility::Change change) {
         if (QAccessible::isActive())
             accessibility::tell(this, change);
     }

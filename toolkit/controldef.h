@@ -2,10 +2,9 @@
 
 #include "palette.h"
 
-#include <QList>
 #include <QString>
 
-class Control;
+class Window;
 
 // One row of a screen's layout. Rows are written with designated
 // initializers, so each names only what differs from these defaults.
@@ -68,9 +67,9 @@ struct Speech {
     Spoken as = Spoken::AsKind;
     // A short name; a label or button without one is named by its caption.
     const char16_t *name = nullptr;
-    // What a group or a picture box says, read from its members, or a single
-    // control, read from itself alone.
-    QString (*value)(const QList<Control *> &members) = nullptr;
+    // What a group, a picture box or a single control says, read from the
+    // screen that shows it.
+    QString (*value)(const Window &screen) = nullptr;
     // The group this control is told within: a control array, or a group of
     // the screen's own.
     const char *within = nullptr;

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "control.h"
+#include "window.h"
 
 #include <algorithm>
 
@@ -17,7 +18,8 @@ QString ControlGroup::spokenName() const {
 }
 
 QString ControlGroup::value() const {
-    return m_speech.value ? m_speech.value(m_members + m_reads) : QString();
+    const auto *screen = qobject_cast<const Window *>(parent());
+    return m_speech.value && screen ? m_speech.value(*screen) : QString();
 }
 
 bool ControlGroup::isVisible() const {
@@ -35,10 +37,6 @@ QRectF ControlGroup::sceneRect() const {
 
 void ControlGroup::add(Control *member) {
     m_members.append(member);
-}
-
-void ControlGroup::addRead(Control *control) {
-    m_reads.append(control);
 }
 
 void ControlGroup::remember() {

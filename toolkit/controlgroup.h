@@ -30,8 +30,6 @@ public:
     const QList<Control *> &members() const { return m_members; }
 
     void add(Control *member);
-    // A control of another group that the group's value reads too.
-    void addRead(Control *control);
     // What the group tells now is what a listener is taken to know.
     void remember();
     // A member changed. A screen reader hears what the group tells once the
@@ -45,7 +43,6 @@ private:
     Speech m_speech;
     Kind m_kind;
     QList<Control *> m_members;
-    QList<Control *> m_reads;
     QString m_toldValue;
     bool m_toldVisible = false;
     bool m_pending = false;

@@ -1,8 +1,10 @@
 #include "fonts.h"
 
+#include "screenscale.h"
 #include "twips.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRawFont>
 #include <QStringList>
@@ -64,6 +66,17 @@ bool drawsEveryCharacter(const QString &family) {
                        [&](QChar c) { return face.supportsCharacter(c); });
 }
 
+// A face whose narrowest and widest letters take the same room. A Japanese
+// face of fixed pitch sets its Latin letters in half its width and its kana
+// in the whole, and the font database, which knows only wholly fixed faces,
+// takes it for a proportional one.
+bool isFixedPitch(const QString &family) {
+    if (QFontDatabase::isFixedPitch(family))
+        return true;
+    const QFontMetricsF metrics(widgetFontOf(family, 1200));
+    return metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'W');
+}
+
 struct Choice {
     // The name every font asks for.
     QString family;
@@ -97,7 +110,7 @@ Choice choose() {
     // Some other face that writes Japanese, proportional before fixed.
     QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
     std::stable_partition(japanese.begin(), japanese.end(),
-                          [](const QString &f) { return !QFontDatabase::isFixedPitch(f); });
+                          [](const QString &f) { return !isFixedPitch(f); });
     for (const QString &family : japanese) {
         if (drawsEveryCharacter(family))
             return {family, family};
@@ -151,7 +164,9 @@ void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &t
 }
 
 QFont widgetFont(int centiPoints) {
-    return widgetFontOf(family(), centiPoints);
+    QFont font = widgetFontOf(family(), centiPoints);
+    font.setPixelSize(screenscale::scaled(font.pixelSize()));
+    return font;
 }
 
 } // namespace fonts

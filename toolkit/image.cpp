@@ -17,7 +17,7 @@ void Image::setPicture(const Picture &picture) {
         return;
     m_picture = picture;
     update();
-    announce(QAccessible::ValueChanged);
+    announce(accessibility::Change::Picture);
 }
 
 void Image::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {

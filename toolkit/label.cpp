@@ -23,7 +23,7 @@ void Label::setCaption(const QString &caption) {
     m_caption = caption;
     m_text.reset();
     update();
-    announce(QAccessible::NameChanged);
+    announce(accessibility::Change::Caption);
 }
 
 void Label::setForeColor(const QColor &colour) {

@@ -20,7 +20,7 @@ void Shape::setFillColor(const QColor &colour) {
         return;
     m_fill = colour;
     update();
-    announce(QAccessible::ValueChanged);
+    announce(accessibility::Change::Fill);
 }
 
 void Shape::setFillStyle(FillStyle style) {
@@ -28,7 +28,7 @@ void Shape::setFillStyle(FillStyle style) {
         return;
     m_fillStyle = style;
     update();
-    announce(QAccessible::ValueChanged);
+    announce(accessibility::Change::Fill);
 }
 
 void Shape::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {

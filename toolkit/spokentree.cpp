@@ -75,14 +75,6 @@ SpokenTree::SpokenTree(const QList<Control *> &controls, const std::vector<Group
     // A group of the screen's own is held by the screen.
     for (const GroupDef &def : groups) {
         ControlGroup *group = m_groups.value(QLatin1String(def.name));
-        for (const char *name : def.reads) {
-            const auto read = std::find_if(controls.begin(), controls.end(), [name](Control *c) {
-                return c->name() == QLatin1String(name);
-            });
-            if (read == controls.end())
-                qFatal("%s: no control %s to read", def.name, name);
-            group->addRead(*read);
-        }
         m_parent.insert(group, nullptr);
         m_children[nullptr].append(group);
     }

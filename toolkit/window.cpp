@@ -3,9 +3,11 @@
 #include "accessibility.h"
 #include "commandbutton.h"
 #include "controlgroup.h"
+#include "destroyedwindow.h"
 #include "focuschain.h"
 #include "focusframe.h"
 #include "scaledview.h"
+#include "screenscale.h"
 #include "twips.h"
 #include "windowbuilder.h"
 #include "windowfitter.h"
@@ -21,6 +23,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
     , m_name(QString::fromLatin1(def.name)) {
     accessibility::install();
+    destroyedwindow::endProgramOnDestroy();
     setObjectName(m_name);
     setWindowTitle(QString::fromUtf16(def.caption));
     if (def.spokenName)
@@ -42,7 +45,8 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     buildFocus(def);
     addKeyCommands(def);
 
-    const QSize inside(twips::toPixels(def.at.width), twips::toPixels(def.at.height));
+    const QSize inside(screenscale::scaled(twips::toPixels(def.at.width)),
+                       screenscale::scaled(twips::toPixels(def.at.height)));
     if (def.border == Border::None) {
         m_view->setFixedSize(inside);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -52,7 +56,8 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
         const int menuHeight = def.menu.empty() ? 0 : menuBar()->sizeHint().height();
         resize(inside.width(), inside.height() + menuHeight);
     }
-    move(twips::toPixels(def.at.left), twips::toPixels(def.at.top));
+    move(screenscale::scaled(twips::toPixels(def.at.left)),
+         screenscale::scaled(twips::toPixels(def.at.top)));
     // Kept wholly on its screen from here on, the view standing in for a
     // frameless window's fixed size.
     new WindowFitter(this, m_view);

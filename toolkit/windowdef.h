@@ -19,12 +19,10 @@ struct TimerDef {
 
 // Controls of different kinds told to a screen reader as one object, such as
 // a score: its members name it in their `within`, and it says what its
-// `speech.value` reads from them, or its name while that is empty.
+// `speech.value` reads, or its name while that is empty.
 struct GroupDef {
     const char *name;
     Speech speech;
-    // Controls of other groups that its words read too.
-    std::vector<const char *> reads = {};
 };
 
 // A screen: its place on the screen and its inside size in twips, its frame, its

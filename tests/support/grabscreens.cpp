@@ -8,6 +8,7 @@
 // grabscreens.sh runs the first at both scales in both locales.
 #include "gamedriver.h"
 #include "howtoplay.h"
+#include "screenscale.h"
 #include "titlescreen.h"
 
 #include <QApplication>
@@ -152,6 +153,8 @@ int main(int argc, char *argv[]) {
         QCoreApplication app(argc, argv);
         return compare(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
+    // A scale below 1 is the screens' own, as in the program.
+    screenscale::takeFromEnvironment();
     QApplication app(argc, argv);
     if (argc == 2)
         return grab(QString::fromLocal8Bit(argv[1]));
