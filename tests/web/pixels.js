@@ -9,7 +9,8 @@
 //   { centroid: colour }   the mean [x, y] of pixels of it, or null
 //   { count: colour }      how many pixels are of it
 //   { differing: png }     the share of pixels that differ from another PNG of
-//                          the same size (1 where the sizes differ)
+//                          the same size (1 where the sizes differ), in the
+//                          region
 //   { changed: png }       the bounding box of the pixels that differ from it
 class Pixels {
   async start(browser) {
@@ -57,15 +58,16 @@ class Pixels {
             continue;
           }
           let differing = 0;
-          for (let i = 0; i < data.length; i += 4) {
-            for (let c = 0; c < 3; ++c) {
-              if (Math.abs(data[i + c] - other.data[i + c]) > tolerance) {
+          let all = 0;
+          for (let y = Math.max(0, t); y < Math.min(height, b); ++y) {
+            for (let x = Math.max(0, l); x < Math.min(width, r); ++x) {
+              const i = (y * width + x) * 4;
+              ++all;
+              if ([0, 1, 2].some((c) => Math.abs(data[i + c] - other.data[i + c]) > tolerance))
                 ++differing;
-                break;
-              }
             }
           }
-          answers.push(differing / (width * height));
+          answers.push(all ? differing / all : 0);
           continue;
         }
         const colour = q.bbox || q.outside || q.centroid || q.count;
