@@ -238,6 +238,7 @@ async function tablet(browser, pixels, url, spec) {
     ok.push(await d.title());
   }
 
+  const failedBefore = failures.length;
   // The game: スタート and はじめに　もどる tapped at a corner each time
   // round, the arrows at both corners in a flight, and both at once.
   for (let corner = 0; corner < 2; ++corner) {
@@ -270,6 +271,7 @@ async function tablet(browser, pixels, url, spec) {
       // Two fingers down on both arrows at once and lifted at once, then one
       // after the other: each takes its tap, so the balloon is back in its
       // row, where one tap taken alone would leave it a row away.
+      const failed = failures.length;
       const [u, v] = [centre(up), centre(down)];
       const both = [{ x: u[0], y: u[1], id: 1 }, { x: v[0], y: v[1], id: 2 }];
       await d.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: both });
@@ -282,16 +284,17 @@ async function tablet(browser, pixels, url, spec) {
       await d.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await d.page.waitForTimeout(500);
       await d.balloonMoved(y, 0, 'kept the balloon in its row after two fingers one after the other');
-      console.log(`${spec.name}: the arrows took every tap of one finger and of two`);
+      if (failures.length === failed)
+        console.log(`${spec.name}: the arrows took both taps of two fingers, together and one after the other`);
     }
     await d.tap(d.corners(d.measured['はじめに　もどる'])[corner]);
     await d.title();
   }
-  if (ok.length === 2)
-    console.log(`${spec.name}: わかりました, スタート and はじめに　もどる took taps at both corners`);
+  if (ok.length === 2 && failures.length === failedBefore)
+    console.log(`${spec.name}: わかりました, スタート, the arrows and はじめに　もどる took taps at both corners`);
 
   for (const name of ['わかりました', 'スタート', 'はじめに　もどる', 'うえ', 'した']) {
-    if (d.measured[name]) {
+    if (d.measured[name] && failures.length === failedBefore) {
       // The square a finger presses it in: its drawn size, or a fingertip's
       // where that is smaller, as the taps at the square's corners showed.
       const [w, h] = size(d.measured[name]);
