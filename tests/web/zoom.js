@@ -109,7 +109,7 @@ class Zoom {
         return { png, share, ms: Date.now() - start };
       await this.page.waitForTimeout(100);
     }
-    const file = path.join(outDir, `${label}-${this.percent}.png`);
+    const file = path.join(outDir, `${label.replace(/\W+/g, '-')}-${this.percent}.png`);
     fs.writeFileSync(file, png);
     fail(`${label} at ${this.percent} %: the screen was never drawn whole as at 100 % ` +
       `(${(share * 100).toFixed(1)} % of pixels differ; grab in ${file})`);
