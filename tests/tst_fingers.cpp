@@ -19,6 +19,7 @@ private slots:
     void fingertipAroundSmallControls_data();
     void fingertipAroundSmallControls();
     void fingerSlidOffPressesNothing();
+    void startSinksUnderAFinger();
 
 private:
     QPointingDevice *m_touchScreen = nullptr;
@@ -156,6 +157,20 @@ void FingersTest::fingerSlidOffPressesNothing() {
     QTest::touchEvent(viewport, m_touchScreen).move(0, beyond(arrow, {0, -40}));
     QTest::touchEvent(viewport, m_touchScreen).release(0, beyond(arrow, {0, -40}));
     QCOMPARE(up.count(), 0);
+}
+
+void FingersTest::startSinksUnderAFinger() {
+    GameDriver d;
+    d.reach(GameScreen::State::Ready);
+    QSignalSpy start(d.c.cmdstart, &Control::clicked);
+    const QPoint at = drawn(d.w, d.c.cmdstart).center().toPoint();
+    QWidget *viewport = d.w.view()->viewport();
+    QTest::touchEvent(viewport, m_touchScreen).press(0, at);
+    QVERIFY(d.c.cmdstart->isDown());
+    QCOMPARE(start.count(), 0);
+    QTest::touchEvent(viewport, m_touchScreen).release(0, at);
+    QVERIFY(!d.c.cmdstart->isDown());
+    QCOMPARE(start.count(), 1);
 }
 
 QTEST_MAIN(FingersTest)

@@ -1,5 +1,6 @@
 #include "fingerpresses.h"
 
+#include "commandbutton.h"
 #include "control.h"
 
 #include <QGraphicsView>
@@ -14,6 +15,12 @@ qreal distance(const QRectF &rect, QPointF point) {
     const qreal dx = std::max({rect.left() - point.x(), 0.0, point.x() - rect.right()});
     const qreal dy = std::max({rect.top() - point.y(), 0.0, point.y() - rect.bottom()});
     return std::hypot(dx, dy);
+}
+
+// A button sinks under a finger as under a held mouse button.
+void sink(Control *control, bool down) {
+    if (auto *button = qgraphicsitem_cast<CommandButton *>(control))
+        button->setDown(down);
 }
 
 } // namespace
@@ -57,12 +64,15 @@ bool FingerPresses::eventFilter(QObject *watched, QEvent *event) {
         for (const QEventPoint &finger : static_cast<QTouchEvent *>(event)->points()) {
             const QPointF at = m_view->viewport()->mapFromGlobal(finger.globalPosition());
             if (finger.state() == QEventPoint::State::Pressed) {
-                if (Control *control = controlAt(at))
+                if (Control *control = controlAt(at)) {
                     m_landedOn.insert(finger.id(), control);
+                    sink(control, true);
+                }
             } else if (finger.state() == QEventPoint::State::Released) {
                 // A finger slid off its control before it was lifted presses
                 // nothing, as a mouse button let go elsewhere does not.
                 const QPointer<Control> control = m_landedOn.take(finger.id());
+                sink(control, false);
                 if (control && controlAt(at) == control)
                     control->press();
             }
@@ -72,6 +82,8 @@ bool FingerPresses::eventFilter(QObject *watched, QEvent *event) {
         event->accept();
         return true;
     case QEvent::TouchCancel:
+        for (const QPointer<Control> &control : std::as_const(m_landedOn))
+            sink(control, false);
         m_landedOn.clear();
         event->accept();
         return true;
