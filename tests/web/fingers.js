@@ -368,7 +368,7 @@ async function main() {
   const pixels = new Pixels();
   try {
     await pixels.start(browser);
-    await Promise.all(tablets.filter((t) => !process.env.ONLY || t.name === process.env.ONLY).map((spec) => tablet(browser, pixels, url, spec)));
+    await Promise.all(tablets.map((spec) => tablet(browser, pixels, url, spec)));
     await turned(browser, pixels, url);
   } finally {
     await browser.close();

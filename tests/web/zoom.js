@@ -27,6 +27,8 @@ const up = [67, 75, 80, 90, 100, 110, 125, 150, 175, 200];
 const channelTolerance = 64;
 const differingAllowed = 0.06;
 const balloon = [0xff, 0x00, 0xff];
+// The X server's screen, which zoom.sh starts this size, and the window.
+const [width, height] = [1024, 768];
 
 const failures = [];
 function fail(message) {
@@ -147,8 +149,6 @@ async function main() {
   fs.mkdirSync(path.join(profile, 'Default'));
   fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
     JSON.stringify({ translate: { enabled: false } }));
-  const width = Number(process.env.PONORIKA_ZOOM_WIDTH || 1024);
-  const height = Number(process.env.PONORIKA_ZOOM_HEIGHT || 768);
   const executablePath = process.env.PONORIKA_CHROMIUM ||
     execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   const browser = await chromium.launchPersistentContext(profile, {
