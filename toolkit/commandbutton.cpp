@@ -15,6 +15,13 @@ CommandButton::CommandButton(const ControlDef &def, int index, QGraphicsItem *pa
     , m_text(m_caption, m_font)
     , m_default(def.isDefault) {}
 
+void CommandButton::setDown(bool down) {
+    if (down == m_down)
+        return;
+    m_down = down;
+    update();
+}
+
 void CommandButton::mousePressEvent(QGraphicsSceneMouseEvent *event) {
     Control::mousePressEvent(event);
     if (event->isAccepted()) {

@@ -18,8 +18,9 @@ public:
     const QFont &font() const { return m_font; }
     bool isDefault() const { return m_default; }
 
-    // Drawn sunken, under a mouse button held on it.
+    // Drawn sunken, under a mouse button or a finger held on it.
     bool isDown() const { return m_down; }
+    void setDown(bool down);
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -13,3 +13,26 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption *optio
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
+
+int MenuBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                              const QWidget *widget) const {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_MenuBarPanelWidth:
+    case PM_MenuBarItemSpacing:
+    case PM_MenuBarHMargin:
+    case PM_MenuBarVMargin:
+        return qRound(base * m_scale);
+    default:
+        return base;
+    }
+}
+
+QSize MenuBarStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
+                                     const QSize &contents, const QWidget *widget) const {
+    const QSize base = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    if (type != CT_MenuBarItem)
+        return base;
+    // The words are already as large as the font; the room around them grows.
+    return contents + (base - contents) * m_scale;
+}

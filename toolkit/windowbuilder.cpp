@@ -1,6 +1,7 @@
 #include "windowbuilder.h"
 
 #include "commandbutton.h"
+#include "fingerpresses.h"
 #include "fonts.h"
 #include "image.h"
 #include "label.h"
@@ -50,6 +51,7 @@ void WindowBuilder::buildView(QMainWindow &window) {
     const QColor background = m_def.back.orElse(palette::windowFace());
     m_registry.m_scene = scene;
     m_registry.m_view = new ScaledView(scene, background, &window);
+    new FingerPresses(m_registry.m_view);
     window.setCentralWidget(m_registry.m_view);
 }
 

@@ -30,6 +30,7 @@
   function load() {
     show(loading);
     if (typeof qtLoad !== 'function') {
+      keepPixelRatioWhole();
       QtLoader({
         canvasElements: [screen],
         showCanvas: loaded,
@@ -68,6 +69,23 @@
       });
     };
     document.body.appendChild(program);
+  }
+
+  // A Qt older than 6.5 paints a scaled screen as if at a pixel ratio of 1
+  // where the ratio is smaller, as a browser zoomed out below 100 % on an
+  // ordinary display makes it, and draws it too large: it is told at least 1,
+  // and the browser scales the canvas down.
+  function keepPixelRatioWhole() {
+    const ratio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), 'devicePixelRatio');
+    if (!ratio || !ratio.get || !ratio.configurable)
+      return;
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        return Math.max(1, ratio.get.call(window));
+      },
+    });
   }
 
   // Called by the game when "おわる" ends it: its screens are gone, so the
