@@ -97,6 +97,8 @@ if web_builds_here; then
     "emscripten|Emscripten 3.1.56 or newer, the C++ to WebAssembly compiler"
     "python3|Python 3"
     "python3-fonttools|fontTools for Python 3"
+    "brotli|brotli, which compresses the page's files as a server sends them"
+    "zopfli|zopfli, which compresses them tighter for gzip (optional)"
   )
 else
   web_needs=(
