@@ -6,7 +6,7 @@
 # machine makes the same page and its own packages stay as they are. The root
 # is named after what goes into it: a changed list makes a new one.
 # Made with mmdebstrap, which resolves the whole list with apt in one go.
-# Needs root, or sudo, for mmdebstrap.
+# Needs root, or sudo, for mmdebstrap, which it installs where it is missing.
 # Usage: scripts/web-root.sh
 # Environment: PONORIKA_CACHE (default ~/.cache/ponorika)
 set -euo pipefail
@@ -47,6 +47,11 @@ if [ -f "$root/.complete" ]; then
   exit 0
 fi
 
+if ! command -v mmdebstrap >/dev/null; then
+  log "installing mmdebstrap"
+  "${sudo[@]}" apt-get update -q >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends mmdebstrap >&2
+fi
 log "making a Debian 13 build root in $root (once, a few minutes)"
 "${sudo[@]}" rm -rf "$root" "$root.part"
 # The package lists stay, for apt-get source.
