@@ -54,6 +54,9 @@ if ! web_builds_here; then
     bash scripts/web-build.sh "$build" "$page" "$@"
 fi
 
+# Here the machine's own packages build it: those it lacks are installed
+# (status 2: no apt-get, the list printed).
+bash scripts/deps.sh web >&2 || [ $? -eq 2 ]
 qt=$(bash scripts/web-qt.sh)
 # Qt's build files look for an emscripten SDK where Debian's emscripten
 # stands in for one; emscripten runs its JavaScript parts with node, which

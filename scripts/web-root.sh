@@ -14,8 +14,9 @@ set -euo pipefail
 log() { echo "web-root: $*" >&2; }
 
 suite=trixie
+# What scripts/deps.sh web installs on Debian 13.
 packages=(
-  emscripten qt6-base-dev qt6-svg-dev g++ cmake ninja-build dpkg-dev libgl-dev
+  emscripten qt6-base-dev qt6-svg-dev qt6-qpa-plugins g++ cmake ninja-build dpkg-dev libgl-dev
   python3 python3-fonttools fonts-ipafont-gothic optipng brotli zopfli xz-utils
 )
 # The archives a Debian 13 machine has: its fixes and security updates too,
