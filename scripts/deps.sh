@@ -90,12 +90,23 @@ bench_needs=(
 )
 
 # apt-get source needs dpkg-dev and a deb-src line (scripts/web-qt.sh adds
-# it); fonttools cuts the face down.
-web_needs=(
-  "emscripten|Emscripten, the C++ to WebAssembly compiler"
-  "python3|Python 3"
-  "python3-fonttools|fontTools for Python 3"
-)
+# it); fonttools cuts the face down. A machine that builds the page in a
+# Debian 13 root needs only what makes the root: the root holds the rest.
+. "$(dirname "$0")/web-host.sh"
+if web_builds_here; then
+  web_needs=(
+    "emscripten|Emscripten 3.1.56 or newer, the C++ to WebAssembly compiler"
+    "python3|Python 3"
+    "python3-fonttools|fontTools for Python 3"
+    "brotli|brotli, which compresses the page's files as a server sends them"
+    "zopfli|zopfli, which compresses them tighter for gzip (optional)"
+  )
+else
+  web_needs=(
+    "mmdebstrap|mmdebstrap, which makes the Debian 13 root the page is built in"
+    "python3|Python 3"
+  )
+fi
 # The web tests drive Debian's chromium through npm's playwright-core.
 web_test_needs=(
   "chromium|the Chromium browser"

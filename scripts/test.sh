@@ -2,8 +2,9 @@
 # Builds the game with its tests and the benchmark programs, so that they keep
 # building, and the web edition's page, and runs every test, the web edition's
 # in a headless browser among them; then builds the game and its tests again
-# under the sanitizers and runs the tests once more. The first run also builds
-# Qt for WebAssembly into a cache (scripts/web-qt.sh): 15 minutes on 2 cores.
+# under the sanitizers and runs the tests once more. The first run also makes
+# the Debian 13 root the page is built in (scripts/web-root.sh) and builds Qt
+# for WebAssembly into a cache (scripts/web-qt.sh): 25 minutes on 2 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Qt for WebAssembly from Debian's own qtbase source with Debian's
-# emscripten, once, into a cache outside the tree keyed by both versions, and
-# prints the folder it is installed in. Later calls find it there and return at
-# once. Needs emscripten, dpkg-dev and qt6-base-dev (the host Qt, whose tools
-# the cross build runs), which scripts/deps.sh web installs.
+# emscripten, once, into a cache outside the tree named after both versions
+# and what it is built from, and prints the folder it is installed in. Later
+# calls find it there and return at once. Needs emscripten, dpkg-dev and
+# qt6-base-dev (the host Qt, whose tools the cross build runs): Debian 13's, as
+# scripts/web-build.sh sees to.
 # Usage: scripts/web-qt.sh            prints the Qt prefix, building it first if needed
 # Builds against it need EMSDK=<prefix>/emsdk and EMSCRIPTEN=/usr/share/emscripten.
 # Environment: PONORIKA_CACHE (default ~/.cache/ponorika), PONORIKA_JOBS (default 8 at most)
@@ -17,14 +18,31 @@ if [ -z "$qt_version" ] || [ -z "$em_version" ]; then
   log "qt6-base-dev and emscripten must be installed (scripts/deps.sh web)"
   exit 1
 fi
+source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+# What the game needs of Qt; the rest is left out.
+configure_args=(-platform wasm-emscripten -static -release -no-feature-thread -nomake examples
+  -nomake tests -no-feature-network -no-feature-sql -no-feature-printsupport
+  -no-feature-concurrent -no-feature-testlib -no-feature-dbus)
+# Named after all that makes it, so that a changed source or configuration
+# is built anew beside the old.
+key=$(printf '%s\n' "$source_version" "${configure_args[@]}" | sha256sum | cut -c1-8)
+name=qt-$qt_version-emsdk-$em_version-$key
 cache=${PONORIKA_CACHE:-$HOME/.cache/ponorika}
-prefix=$cache/qt-$qt_version-emsdk-$em_version
+prefix=$cache/$name
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+mkdir -p "$cache"
+# Two builds started at once build Qt once.
+exec 9>"$cache/$name.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-work=$cache/work-qt-$qt_version-emsdk-$em_version
+work=$cache/work-$name
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -36,7 +54,7 @@ fi
 
 # The source of the very qtbase that is installed, from the archive that
 # installed it: a deb-src line beside that archive's deb line when none exists.
-if ! apt-get source --print-uris "qt6-base=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" \
+if ! apt-get source --print-uris "qt6-base=$source_version" \
   >/dev/null 2>&1; then
   read -r uri suite < <(apt-cache policy qt6-base-dev |
     awk '/^ *\*\*\*/{mark=1; next} mark && $2 ~ /^(https?|file):/ {split($3, s, "/"); print $2, s[1]; exit}')
@@ -62,7 +80,7 @@ if ! apt-get source --print-uris "qt6-base=$(dpkg-query -W -f='${source:Version}
   "${sudo[@]}" apt-get update -q >&2
 fi
 log "fetching Debian's qtbase $qt_version source into $work"
-apt-get source -q --download-only "qt6-base=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" >&2
+apt-get source -q --download-only "qt6-base=$source_version" >&2
 dpkg-source -x ./qt6-base_*.dsc src >&2
 
 # Emscripten runs its JavaScript parts with Debian's modules.
@@ -83,9 +101,7 @@ mkdir -p "$prefix/emsdk/emscripten"
 echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$prefix/emsdk/.emscripten"
 ln -sf /usr/bin/emcc "$prefix/emsdk/emscripten/emcc"
 export EMSDK=$prefix/emsdk EMSCRIPTEN=/usr/share/emscripten
-../src/configure -prefix "$prefix" -qt-host-path /usr -platform wasm-emscripten -static -release \
-  -no-feature-thread -nomake examples -nomake tests -no-feature-network -no-feature-sql \
-  -no-feature-printsupport -no-feature-concurrent -no-feature-testlib -no-feature-dbus -- \
+../src/configure -prefix "$prefix" -qt-host-path /usr "${configure_args[@]}" -- \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   >"$work/configure.log" 2>&1 || {

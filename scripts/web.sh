@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web edition into build/web/, a folder any static web host can
 # serve as it is, and serves it at http://127.0.0.1:8000/ until Ctrl+C. The
-# first run also builds Qt for WebAssembly from Debian's source into a cache
-# outside the tree (scripts/web-qt.sh), which takes a few minutes.
+# first run also makes a Debian 13 root to build in where this machine is not
+# Debian 13 (scripts/web-root.sh), and builds Qt for WebAssembly from Debian's
+# source into a cache outside the tree (scripts/web-qt.sh), which takes a few
+# minutes.
 # Usage: scripts/web.sh [--build-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."

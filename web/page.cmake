@@ -1,5 +1,6 @@
 # Puts the page together: the program, Qt's loader, the page's own files and
-# the licences, then the service worker that keeps them all.
+# the licences, then the service worker that keeps them all, and each file
+# compressed beside it.
 # Run by the build with -P; see web/CMakeLists.txt for the variables.
 file(REMOVE_RECURSE ${PAGE})
 file(MAKE_DIRECTORY ${PAGE}/licences/qt)
@@ -31,3 +32,34 @@ string(SHA256 all "${contents}")
 string(SUBSTRING ${all} 0 16 PAGE_HASH)
 set(PAGE_FILES ${listed})
 configure_file(${SOURCE}/sw.js ${PAGE}/sw.js @ONLY)
+
+# Each file as brotli and gzip would send it, where that saves a twentieth
+# at least (pictures are packed already): kept by
+# its contents between builds, as compressing the program takes a while.
+file(MAKE_DIRECTORY ${COMPRESSED})
+file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
+foreach(file ${files})
+    file(SHA256 ${PAGE}/${file} sum)
+    file(SIZE ${PAGE}/${file} size)
+    foreach(suffix br gz)
+        set(kept ${COMPRESSED}/${sum}.${suffix})
+        if(NOT EXISTS ${kept})
+            if(suffix STREQUAL br)
+                set(command ${BROTLI} --best --no-copy-stat --stdout)
+            elseif(ZOPFLI)
+                set(command ${ZOPFLI} -c)
+            else()
+                set(command ${GZIP} -9 --no-name --stdout)
+            endif()
+            execute_process(COMMAND ${command} ${PAGE}/${file} OUTPUT_FILE ${kept}.part
+                COMMAND_ERROR_IS_FATAL ANY)
+            file(RENAME ${kept}.part ${kept})
+        endif()
+        file(SIZE ${kept} packed)
+        math(EXPR worth "${packed} * 20")
+        math(EXPR whole "${size} * 19")
+        if(worth LESS whole)
+            configure_file(${kept} ${PAGE}/${file}.${suffix} COPYONLY)
+        endif()
+    endforeach()
+endforeach()

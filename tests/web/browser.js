@@ -21,12 +21,13 @@ function serve(folder) {
 }
 
 // PONORIKA_CHROMIUM names the browser; otherwise chromium on PATH. Its
-// sandbox cannot start as root, where it is left off.
-function launch() {
+// sandbox cannot start as root, where it is left off. Any further switches
+// are handed on.
+function launch(switches = []) {
   const executablePath = process.env.PONORIKA_CHROMIUM ||
     execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  return chromium.launch({ executablePath, args });
+  return chromium.launch({ executablePath, args: [...args, ...switches] });
 }
 
 module.exports = { serve, launch };
