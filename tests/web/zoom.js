@@ -212,7 +212,9 @@ async function main() {
     await page.waitForTimeout(1500);
     key('Return');
     await page.waitForTimeout(1000);
-    let before = grab();
+    // Each level is compared with the flight as drawn at 100 %: two levels
+    // far apart, such as 150 % and 50 %, differ in every edge.
+    const before = grab();
     let at = await balloonAt(pixels, before);
     if (!at) {
       fail('the game never showed its balloon');
@@ -233,7 +235,7 @@ async function main() {
           console.log(`ok flying at ${zoom.percent} %: drawn whole in ${seen.ms} ms, the balloon ` +
             `flown on from x ${at[0].toFixed(0)} to ${now[0].toFixed(0)} in its row`);
         fs.writeFileSync(path.join(outDir, `flying-${zoom.percent}.png`), seen.png);
-        [before, at] = [seen.png, now || at];
+        at = now || at;
       }
       await zoom.reset();
     }
