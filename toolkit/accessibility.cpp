@@ -6,6 +6,7 @@
 #include "controlgroup.h"
 #include "focuschain.h"
 #include "label.h"
+#include "listeners.h"
 #include "picturebox.h"
 #include "scaledview.h"
 #include "spokentree.h"
@@ -341,7 +342,9 @@ protected:
 
 // A group of controls told as one object. A control array, such as the
 // ring, keeps its name and tells what it shows as its description; a group of
-// the screen's own, such as the score, is named by what it says.
+// the screen's own, such as the score, is named by what it says. Its role is
+// one a screen reader leaves unsaid: after the words of the mark or the
+// total, a word for a panel is only noise to a child.
 class GroupPart : public Part {
 public:
     explicit GroupPart(ControlGroup *group)
@@ -349,7 +352,7 @@ public:
 
     ControlGroup *group() const { return static_cast<ControlGroup *>(object()); }
 
-    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::Role role() const override { return QAccessible::Client; }
     QString text(QAccessible::Text t) const override {
         const QString words = group()->value();
         if (group()->kind() == ControlGroup::Gathered)
@@ -419,7 +422,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
 }
 
 void send(QAccessibleEvent &&event) {
-    QAccessible::updateAccessibility(&event);
+    listeners::hear(event);
 }
 
 } // namespace
@@ -500,6 +503,10 @@ void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged) {
         send(QAccessibleEvent(group, group->kind() == ControlGroup::Gathered
                                          ? QAccessible::NameChanged
                                          : QAccessible::DescriptionChanged));
+}
+
+bool listening() {
+    return listeners::active();
 }
 
 void tellFocus(QObject *node) {

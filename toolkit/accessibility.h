@@ -12,6 +12,10 @@ namespace accessibility {
 // Makes the toolkit's controls known to Qt's accessibility; once is enough.
 void install();
 
+// Whether a screen reader listens: on the desktop while one runs, in a page
+// always, as the page tells its own.
+bool listening();
+
 // Sends what changed on a control to whoever listens: a caption
 // (NameChanged, and ValueChanged for a number), what a spin box says
 // (ValueChanged), its visibility (ObjectShow, ObjectHide) or whether it
