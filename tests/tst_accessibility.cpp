@@ -522,6 +522,8 @@ void AccessibilityTest::balloonPastTheAnswersIsSaidInWords() {
     QAccessibleInterface *balloon = accessible(d.c.main);
     QCOMPARE(valueWords(balloon), words);
     QCOMPARE(balloon->text(QAccessible::Value), words);
+    // A number that changes with the words, which a screen reader waits for.
+    QCOMPARE(balloon->valueInterface()->currentValue().toInt(), words.toInt());
 }
 
 // The balloon is stepped up and down as a spin box is: its words are the

@@ -305,7 +305,7 @@ protected:
 
 // What the player steers up and down, the balloon: a spin box, stepped up and
 // down, labelled by the question it answers. Its value is the number of its
-// row, 0 in the basket's, and its words are what the row says, which a screen
+// row, 0 in the basket's or past the answers, and its words are what the row says, which a screen
 // reader speaks as the value changes on the focus. It has no description: a
 // screen reader says one after the value, and would say the row twice.
 class SpinBoxPart : public ControlPart, public QAccessibleValueInterface, public ValueWords {
@@ -329,7 +329,10 @@ public:
         return {{QAccessible::queryAccessibleInterface(node), QAccessible::Label}};
     }
 
-    QVariant currentValue() const override { return int(text::leadingNumber(said())); }
+    // A row past the answers is told in words, and its number is 0, as the
+    // basket's is: a screen reader speaks the words only once the number
+    // changes.
+    QVariant currentValue() const override { return said().toInt(); }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return 0; }

@@ -136,19 +136,30 @@ def steer(speech, target):
     fail(f"could not steer to {target}; Orca said {speech.heard[-8:]}")
 
 
+def opens(speech, name, *told):
+    """A screen opens: Orca says its name, then what it tells of itself."""
+    speech.expect("^" + name + " フレーム", timeout=30)
+    for words in told:
+        speech.expect(words)
+
+
 def play(speech):
-    speech.expect(r"^タイトル フレーム", timeout=30)
+    # The title tells how its commands are reached.
+    opens(speech, "タイトル", r"オルトキーか タブキーで えらべます")
     time.sleep(1)
     title(speech, "タイトル")
-    # How to play, by the menu, and Escape back.
+    # How to play, by the menu, and Escape back: its text is read as it
+    # opens, and then the keys it never names.
     hold("alt")
     speech.expect(r"^あそびかた")
     hold("Return")
-    speech.expect(r"^あそびかた フレーム")
+    opens(speech, "あそびかた", r"^（１）「スタート」をクリックすると.*おしまいです。"
+          r"キーボードでは、エンターキーで スタート、うえと したの やじるしキーで ふうせんを "
+          r"うごかします。エスケープキーで もどります。$")
     speech.expect(r"^わかりました ")
     title(speech, "あそびかた")
     hold("Escape")
-    speech.expect(r"^タイトル フレーム")
+    opens(speech, "タイトル")
     # The game, by the menu's はじめる.
     hold("alt")
     speech.expect(r"^あそびかた")
@@ -174,13 +185,23 @@ def play(speech):
         right = questions > 1
         if right:
             steer(speech, quotient)
+        else:
+            # Steered up past the top answer, it is told where it went.
+            for _ in range(5):
+                hold("Up")
+            speech.expect(r"^1 より うえ$", timeout=4)
         mark = speech.expect(r"^(まる|ばつ)、(マイナス )?(\d) てん", timeout=15)
+        # Nothing here is a panel to the child: the role goes unsaid.
+        if "パネル" in mark.string:
+            fail(f"the mark is said with a role: {mark.string!r}")
         if (mark.group(1) == "まる") != right or int(mark.group(3)) != quotient or \
                 bool(mark.group(2)) == right:
             fail(f"{dividend} わる {divisor} answered {'right' if right else 'wrong'}, "
                  f"heard {mark.group(0)!r}")
         total = speech.expect(r"^(いちばい|にばい|さんばい)、ごうけい (マイナス )?\d+ てん",
                               timeout=10)
+        if "パネル" in total.string:
+            fail(f"the total is said with a role: {total.string!r}")
         if "おしまい" in speech.heard[speech.read - 1]:
             break
         if questions == 20:
@@ -197,7 +218,7 @@ def play(speech):
     hold("Tab")
     speech.expect(r"^はじめに　もどる ")
     hold("Return")
-    speech.expect(r"^タイトル フレーム")
+    opens(speech, "タイトル", r"オルトキーか タブキーで えらべます")
     return questions
 
 
