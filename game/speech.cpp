@@ -23,6 +23,8 @@ struct Said {
 
 // Each phrase once, in the order of `Phrase`.
 constexpr Said phrases[] = {
+    {Phrase::Page, u"ぽのりか"},
+    {Phrase::PageRole, u"がめん"},
     {Phrase::TitleScreen, u"タイトル"},
     {Phrase::HowToPlayScreen, u"あそびかた"},
     {Phrase::GameScreen, u"ゲーム"},

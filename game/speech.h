@@ -15,6 +15,10 @@ namespace speech {
 // Every phrase a screen reader speaks that the screens do not show, in plain
 // hiragana with the keys named as a child calls them.
 enum class Phrase {
+    // The page's name for what the game is drawn in, and the kind of thing
+    // it is, said in place of a role a screen reader would say in English.
+    Page,
+    PageRole,
     // The screens' names.
     TitleScreen,
     HowToPlayScreen,

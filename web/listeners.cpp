@@ -1,12 +1,18 @@
 #include "listeners.h"
 
-// A browser has no bridge to a screen reader that Qt could talk to.
+#include "pagereader.h"
+
+// A page always tells its screen reader, which reads the page's own account
+// of the game.
 namespace listeners {
 
 bool active() {
-    return false;
+    return true;
 }
 
-void hear(QAccessibleEvent &) {}
+void hear(QAccessibleEvent &event) {
+    if (PageReader *reader = PageReader::instance())
+        reader->hear(event);
+}
 
 } // namespace listeners

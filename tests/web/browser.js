@@ -21,11 +21,12 @@ function serve(folder) {
 }
 
 // PONORIKA_CHROMIUM names the browser; otherwise chromium on PATH. Its
-// sandbox cannot start as root, where it is left off.
-function launch() {
+// sandbox cannot start as root, where it is left off. `extra` are more of
+// chromium's switches.
+function launch(extra = []) {
   const executablePath = process.env.PONORIKA_CHROMIUM ||
     execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const args = (process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []).concat(extra);
   return chromium.launch({ executablePath, args });
 }
 

@@ -100,14 +100,32 @@ def title(speech, name):
     fail(f"Orca's title was never {name}; it said {speech.heard[-6:]}")
 
 
-def start():
+def session_env():
+    """The session's environment, without the preload that names its user."""
     env = dict(os.environ)
     env.pop("LD_PRELOAD", None)
+    return env
+
+
+def start_sound():
+    """A sound server whose only sink plays nowhere."""
     quiet = subprocess.DEVNULL
-    sound = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                              "-L", "module-null-sink sink_name=null",
-                              "-L", "module-native-protocol-unix", "-L", "module-always-sink"],
-                             stdout=quiet, stderr=quiet)
+    return subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                             "-L", "module-null-sink sink_name=null",
+                             "-L", "module-native-protocol-unix", "-L", "module-always-sink"],
+                            stdout=quiet, stderr=quiet)
+
+
+def start_orca():
+    quiet = subprocess.DEVNULL
+    return subprocess.Popen([sys.executable, os.path.join(here, "orcalog.py"), log_path],
+                            env=session_env(), stdout=quiet, stderr=quiet)
+
+
+def start():
+    env = session_env()
+    quiet = subprocess.DEVNULL
+    sound = start_sound()
     faketime = subprocess.run(["dpkg", "-L", "libfaketime"], capture_output=True,
                               text=True, check=True).stdout
     game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", FAKETIME="+0 " + CLOCK,
@@ -116,9 +134,7 @@ def start():
     game_env["ASAN_OPTIONS"] = ":".join(
         filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
     game = subprocess.Popen([program], env=game_env, stdout=quiet, stderr=quiet)
-    orca = subprocess.Popen([sys.executable, os.path.join(here, "orcalog.py"), log_path],
-                            env=env, stdout=quiet, stderr=quiet)
-    return game, orca, sound
+    return game, start_orca(), sound
 
 
 def steer(speech, target):
@@ -222,7 +238,9 @@ def play(speech):
     return questions
 
 
-def main():
+def run(start, play):
+    """Starts the processes, plays, stops them all and prints what Orca
+    said."""
     # The sound server lives on by itself once idle: it is stopped with the
     # rest.
     processes = start()
@@ -244,4 +262,5 @@ def main():
     print(f"ok: {questions} questions played by ear")
 
 
-main()
+if __name__ == "__main__":
+    run(start, play)
