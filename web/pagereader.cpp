@@ -125,6 +125,9 @@ bool PageReader::eventFilter(QObject *watched, QEvent *event) {
         if (auto *screen = qobject_cast<Window *>(watched); screen && screen->isWindow())
             open(screen);
         break;
+    case QEvent::WindowActivate:
+        home();
+        break;
     case QEvent::FocusOut:
         // Escape or a click leaves the menu: the mark is no longer where the
         // keys go.
@@ -182,6 +185,7 @@ void PageReader::open(Window *screen) {
 void PageReader::hear(QAccessibleEvent &event) {
     if (!m_screen)
         return;
+    home();
     QObject *node = event.object();
     if (event.type() == QAccessible::Focus) {
         focus(node);
@@ -248,22 +252,22 @@ PageReader::Mirrored *PageReader::find(const QObject *node) {
     return nullptr;
 }
 
-// The element the keys go to, as a screen reader is told: the canvas's
+// The element the keys go to, as a screen reader is told: the application's
 // active descendant, or none.
 void PageReader::point(val element) {
     home();
-    if (m_canvas.isNull() || element.strictlyEquals(m_focused))
+    if (m_keys.isNull() || element.strictlyEquals(m_focused))
         return;
     if (!m_focused.isNull())
         m_focused.call<void>("removeAttribute", std::string("id"));
     m_focused = element;
     if (element.isNull()) {
-        m_canvas.call<void>("removeAttribute", std::string("aria-activedescendant"));
+        m_keys.call<void>("removeAttribute", std::string("aria-activedescendant"));
         return;
     }
     const std::string id = "ponorika-focus-" + std::to_string(++m_pointed);
     element.set("id", id);
-    m_canvas.call<void>("setAttribute", std::string("aria-activedescendant"), id);
+    m_keys.call<void>("setAttribute", std::string("aria-activedescendant"), id);
 }
 
 // A new element in the live region, so that a phrase said twice running is
@@ -277,41 +281,48 @@ void PageReader::say(const QString &words) {
     m_live.call<void>("appendChild", said);
 }
 
-// The canvas the shown screen is drawn in takes the keys: it is made an
-// application named for the game, which a screen reader passes every key
-// to, and holds the screen's controls. Qt's own account of the screen, which
+// The element that takes the keys is made an application named for the
+// game, which a screen reader passes every key to, and its active descendant
+// is one of the screen's controls: an older Qt takes the keys in the canvas
+// it is handed, which holds the controls; a newer one in an input of its
+// own too, beside which they stand. Qt's own account of the screens, which
 // offers a button in English to turn itself on, is left out of the page.
 void PageReader::home() {
     val holder = document().call<val>("getElementById", std::string("screen"));
     if (holder.isNull())
         return;
-    val canvas = holder;
-    const val root = shadowRootIn(holder);
-    if (!root.isNull()) {
-        const val containers =
-            root.call<val>("querySelectorAll", std::string(".qt-window-a11y-container"));
-        for (int i = 0; i < containers["length"].as<int>(); ++i) {
-            val container = containers[i];
-            container.set("hidden", true);
-            setAttribute(container, "aria-hidden", u"true"_s);
+    val keys = holder;
+    val controlsIn = holder;
+    if (holder["tagName"].as<std::string>() != "CANVAS") {
+        const val root = shadowRootIn(holder);
+        if (!root.isNull()) {
+            const val containers =
+                root.call<val>("querySelectorAll", std::string(".qt-window-a11y-container"));
+            for (int i = 0; i < containers["length"].as<int>(); ++i) {
+                val container = containers[i];
+                container.set("hidden", true);
+                setAttribute(container, "aria-hidden", u"true"_s);
+            }
         }
-        QWindow *shown = m_screen ? m_screen->windowHandle() : nullptr;
-        canvas = shown ? root.call<val>("querySelector",
-                                        "#qt-window-" + std::to_string(shown->winId()) + " canvas")
-                       : val::null();
+        // Its input, in the page's body, takes the keys as well as the
+        // window drawn in focus, which it hides from screen readers: the
+        // keys are kept in the input.
+        keys = document().call<val>("querySelector", std::string("body > input"));
+        if (keys.isNull())
+            return;
+        if (!document()["activeElement"].strictlyEquals(keys))
+            keys.call<void>("focus");
+        controlsIn = keys["parentNode"];
     }
-    if (canvas.isNull() || canvas["tagName"].as<std::string>() != "CANVAS")
-        return;
-    if (!m_canvas.isNull() && !m_canvas.strictlyEquals(canvas))
-        m_canvas.call<void>("removeAttribute", std::string("aria-activedescendant"));
-    m_canvas = canvas;
-    setAttribute(canvas, "role", u"application"_s);
-    setAttribute(canvas, "aria-label", m_name);
+    if (!m_keys.isNull() && !m_keys.strictlyEquals(keys))
+        m_keys.call<void>("removeAttribute", std::string("aria-activedescendant"));
+    m_keys = keys;
+    setAttribute(keys, "role", u"application"_s);
+    setAttribute(keys, "aria-label", m_name);
     // A screen reader names the role of an application in English where it
     // has no word of its own.
-    setAttribute(canvas, "aria-roledescription", m_kind);
-    canvas.call<void>("removeAttribute", std::string("aria-hidden"));
-    canvas.call<void>("removeAttribute", std::string("contenteditable"));
-    if (!m_mirror["parentNode"].strictlyEquals(canvas))
-        canvas.call<void>("appendChild", m_mirror);
+    setAttribute(keys, "aria-roledescription", m_kind);
+    keys.call<void>("removeAttribute", std::string("contenteditable"));
+    if (!m_mirror["parentNode"].strictlyEquals(controlsIn))
+        controlsIn.call<void>("appendChild", m_mirror);
 }

@@ -10,11 +10,11 @@ class QAction;
 class Window;
 
 // What the page gives a browser's screen reader, which cannot read the
-// canvas the game draws in: the canvas as an application of the game's name,
-// which passes every key to the game, and under it an element for each
-// control that takes the focus and each menu command, named as the desktop
-// names them and kept in step with the game; the one with the keyboard focus
-// is the canvas's active descendant, and the balloon's row is its value as
+// canvas the game draws in: the element that takes the keys as an
+// application of the game's name, which passes every key to the game, and an
+// element for each control that takes the focus and each menu command, named
+// as the desktop names them and kept in step with the game; the one with the
+// keyboard focus is the application's active descendant, and the balloon's row is its value as
 // it is steered. What happens by itself is said in a polite live region:
 // each screen's name and description as it opens, the question, the score,
 // the total and the results.
@@ -55,7 +55,7 @@ private:
     std::vector<std::pair<QAction *, emscripten::val>> m_commands;
     emscripten::val m_live;
     emscripten::val m_mirror;
-    emscripten::val m_canvas = emscripten::val::null();
+    emscripten::val m_keys = emscripten::val::null();
     emscripten::val m_focused = emscripten::val::null();
     int m_pointed = 0;
     QString m_name;

@@ -1,8 +1,8 @@
 'use strict';
 // The page as a browser gives it to every screen reader, read from
 // chromium's own accessibility tree through the DevTools protocol, on each
-// screen and in each state of a whole game played by keys: the canvas an
-// application named in Japanese, the title's commands a menu, the control
+// screen and in each state of a whole game played by keys: what takes the
+// keys an application named in Japanese, the title's commands a menu, the control
 // the keys go to with its name, role and, for the balloon, its row, and what
 // the live region says; and no word in English anywhere.
 //
@@ -91,11 +91,11 @@ async function until(cdp, label, wanted, seconds = 30) {
     JSON.stringify({ ...seen, names: undefined }));
 }
 
-// What every state shares: the canvas an application of the game's name,
-// which passes the keys to the game, a polite live region, and Japanese
-// words only.
+// What every state shares: what takes the keys an application of the
+// game's name, which a screen reader passes the keys through, a polite live
+// region, and Japanese words only.
 function common(label, seen) {
-  check(`${label}: the canvas is the application ぽのりか, a がめん, with the keyboard`,
+  check(`${label}: the keys go to the application ぽのりか, a がめん`,
     seen.canvas && seen.canvas.name === 'ぽのりか' && seen.canvas.roledescription === 'がめん' &&
     seen.canvas.focused, JSON.stringify(seen.canvas));
   check(`${label}: the live region is polite`, seen.liveKind === 'polite', String(seen.liveKind));
