@@ -109,6 +109,8 @@ PageReader::PageReader(const QString &name, const QString &kind)
     keepOutOfSight(m_live);
     document()["body"].call<void>("appendChild", m_live);
     m_mirror.set("id", std::string("ponorika-controls"));
+    // Where it stands beside the keys' input rather than in the canvas.
+    keepOutOfSight(m_mirror);
 }
 
 PageReader::~PageReader() {
