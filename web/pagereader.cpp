@@ -315,6 +315,8 @@ void PageReader::home() {
         if (!document()["activeElement"].strictlyEquals(keys))
             keys.call<void>("focus");
         controlsIn = keys["parentNode"];
+        // A screen reader follows an active descendant that is one.
+        setAttribute(keys, "aria-owns", u"ponorika-controls"_s);
     }
     if (!m_keys.isNull() && !m_keys.strictlyEquals(keys))
         m_keys.call<void>("removeAttribute", std::string("aria-activedescendant"));
