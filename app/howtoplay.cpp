@@ -1,6 +1,7 @@
 #include "howtoplay.h"
 
 #include "label.h"
+#include "speech.h"
 
 void HowToPlayControls::bind(const Window &window) {
     BIND(Label1);
@@ -23,7 +24,9 @@ const WindowDef &howToPlayDefinition() {
     static const WindowDef def{
         .name = "Form1",
         .caption = u"あそびかた",
-        .spokenName = u"あそびかた",
+        .spokenName = speech::phrase(speech::Phrase::HowToPlayScreen),
+        .spokenText = {"Label1", "Label2", "Label3", "Label4"},
+        .spokenHelp = speech::phrase(speech::Phrase::GameKeys),
         .at = {1155, 1515, 7560, 3420},
         // clang-format off
         .controls = {

@@ -2,6 +2,7 @@
 
 #include "label.h"
 #include "picturebox.h"
+#include "speech.h"
 
 #include <QAction>
 
@@ -18,7 +19,8 @@ const WindowDef &titleScreenDefinition() {
     static const WindowDef def{
         .name = "mainfrm",
         .caption = u"ぽのりか",
-        .spokenName = u"タイトル",
+        .spokenName = speech::phrase(speech::Phrase::TitleScreen),
+        .spokenHelp = speech::phrase(speech::Phrase::TitleKeys),
         .at = {1140, 1800, 4515, 4485},
         .border = Border::None,
         .minMaxButtons = false,

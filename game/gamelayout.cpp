@@ -107,7 +107,7 @@ const WindowDef &gameScreenDefinition() {
     static const WindowDef def{
         .name = "frmwarizan",
         .caption = u"ぽのりか",
-        .spokenName = u"ゲーム",
+        .spokenName = speech::phrase(speech::Phrase::GameScreen),
         .at = {60, 1410, 11820, 7110},
         .back = layout::background,
         // One row a control; the rows stay as written, to be read beside the

@@ -5,6 +5,7 @@
 #include "howtoplay.h"
 #include "navigator.h"
 #include "scaledview.h"
+#include "speech.h"
 #include "titlescreen.h"
 
 #include <QAccessible>
@@ -27,6 +28,10 @@ private slots:
     void pressesMoveTheGameAsClicks();
     void returnLabelAndOkArePressedLikeClicks();
     void screensAreNamedApart();
+    void screensTellWhatTheyAreFor();
+    void phrasesAreJapaneseWords();
+    void balloonPastTheAnswersIsSaidInWords_data();
+    void balloonPastTheAnswersIsSaidInWords();
     void balloonIsASpinBoxLabelledByTheQuestion();
     void numbersHaveValues_data();
     void numbersHaveValues();
@@ -42,8 +47,10 @@ namespace {
 
 QString roleWord(QAccessible::Role role) {
     switch (role) {
+    // A screen and a group of controls: a role a screen reader leaves
+    // unsaid.
     case QAccessible::Client:
-        return u"screen"_s;
+        return u"unsaid"_s;
     case QAccessible::StaticText:
         return u"text"_s;
     case QAccessible::PushButton:
@@ -143,7 +150,7 @@ QStringList gameScreen(const GameSeen &seen) {
     const QString hidden = u"hidden"_s;
     const bool asked = !seen.dividend.isEmpty();
     QStringList lines{
-        u"screen \"\""_s,
+        u"unsaid \"\""_s,
         node(1, u"group"_s,
              asked ? seen.dividend + u" わる "_s + seen.divisor + u" は？"_s : u"もんだい"_s),
         number(2, seen.dividend),
@@ -153,11 +160,11 @@ QStringList gameScreen(const GameSeen &seen) {
         u"    graphic \"はてな\""_s,
         text(2, u"あまりは かんけいありません"_s),
         u"    graphic \"たいよう\""_s,
-        node(1, u"group"_s, seen.pointsSaid.isEmpty() ? u"とくてん"_s : seen.pointsSaid),
+        node(1, u"unsaid"_s, seen.pointsSaid.isEmpty() ? u"とくてん"_s : seen.pointsSaid),
         text(2, seen.mark),
         text(2, u"とくてん"_s),
         number(2, seen.points),
-        node(1, u"group"_s, seen.totalSaid.isEmpty() ? u"ごうけい"_s : seen.totalSaid),
+        node(1, u"unsaid"_s, seen.totalSaid.isEmpty() ? u"ごうけい"_s : seen.totalSaid),
         text(2, seen.multiplier),
         text(2, u"ごうけい"_s),
         number(2, seen.total)};
@@ -169,26 +176,26 @@ QStringList gameScreen(const GameSeen &seen) {
           << node(1, u"button"_s, u"した"_s, arrows)
           << node(1, u"button"_s, u"スタート"_s, seen.start);
     if (seen.ball.isEmpty()) {
-        lines << u"  group \"ボーナス\" hidden"_s;
+        lines << u"  unsaid \"ボーナス\" hidden"_s;
         for (int s = 0; s < 6; ++s)
             lines << text(2, {}, hidden);
     } else {
         // The deal that GameDriver scripts.
-        lines << u"  group \"ボーナス\" = "_s + seen.ball;
+        lines << u"  unsaid \"ボーナス\" = "_s + seen.ball;
         for (const QString &slot : {u"x1"_s, u"x3"_s, u"x1"_s, u"x1"_s, u"x2"_s, u"x2"_s})
             lines << text(2, slot);
     }
     const QString headings[] = {u"もんだいすう"_s, u"あわせたかず"_s, u"せいかくさ"_s};
     const bool shown = !seen.results.isEmpty();
     const QString whether = shown ? QString() : hidden;
-    lines << node(1, u"group"_s, shown ? seen.resultsSaid : u"けっか"_s, whether);
+    lines << node(1, u"unsaid"_s, shown ? seen.resultsSaid : u"けっか"_s, whether);
     for (int i = 0; i < 3; ++i) {
         lines << text(2, headings[i], whether);
         lines << number(2, shown ? seen.results[i] : QString(), whether);
     }
     lines << text(2, shown ? seen.results[3] : QString(), whether);
     lines << u"  button \"はじめに　もどる\""_s
-          << u"  group \"ごうけいの わ\" = 114 のうち %1"_s.arg(seen.ring);
+          << u"  unsaid \"ごうけいの わ\" = 114 のうち %1"_s.arg(seen.ring);
     return lines;
 }
 
@@ -231,12 +238,12 @@ void AccessibilityTest::screensReadInOrder_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("title") << u"title"_s
-                           << QStringList{u"screen \"\""_s, u"  group \"タイトルの え\""_s,
+                           << QStringList{u"unsaid \"\""_s, u"  group \"タイトルの え\""_s,
                                           u"    text \"ぽのりか\""_s};
     QTest::newRow("how to play")
         << u"how to play"_s
         << QStringList{
-               u"screen \"\""_s,
+               u"unsaid \"\""_s,
                u"  text \"（１）「スタート」をクリックすると、つぎつぎもんだいがでます。\""_s,
                u"  text \"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。"
                u"あまりは\nかんけいありません。\""_s,
@@ -445,6 +452,78 @@ void AccessibilityTest::screensAreNamedApart() {
     QCOMPARE(accessible(&title)->text(QAccessible::Name), u"タイトル"_s);
     QCOMPARE(accessible(&howToPlay)->text(QAccessible::Name), u"あそびかた"_s);
     QCOMPARE(accessible(game.window())->text(QAccessible::Name), u"ゲーム"_s);
+}
+
+// Each screen tells, as it opens, what a child who cannot see it needs first:
+// the title how its commands are reached, the how-to-play screen its text as
+// it reads and the keys that text never names. The game says nothing more.
+void AccessibilityTest::screensTellWhatTheyAreFor() {
+    ManualTicks ticks;
+    ScriptedRandom random;
+    TitleScreen title(titleScreenDefinition(), ticks);
+    HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
+    GameScreen game(random, ticks);
+    QCOMPARE(accessible(&title)->text(QAccessible::Description),
+             u"メニューは、オルトキーか タブキーで えらべます。やじるしキーで うごかして、"
+             u"エンターキーで きめます。"_s);
+    QCOMPARE(accessible(&howToPlay)->text(QAccessible::Description),
+             u"（１）「スタート」をクリックすると、つぎつぎもんだいがでます。"
+             u"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。"
+             u"あまりはかんけいありません。"
+             u"（３）かごからとびだした「ふうせん」が、うまくこたえのかずにいくように"
+             u"「やじるし」をクリックします。"
+             u"（４）「ごうけいとくてん」が１１４をこえるか、２０もんだいがおわるとおしまいです。"
+             u"キーボードでは、エンターキーで スタート、うえと したの やじるしキーで ふうせんを "
+             u"うごかします。エスケープキーで もどります。"_s);
+    QVERIFY(accessible(game.window())->text(QAccessible::Description).isEmpty());
+}
+
+// The phrases both editions speak: each a different phrase, in words a
+// Japanese voice says as a child would, with no Latin letter that a screen
+// reader would spell out or speak in English, and no lone number.
+void AccessibilityTest::phrasesAreJapaneseWords() {
+    QSet<QString> seen;
+    for (int n = 0; n < int(speech::Phrase::Count); ++n) {
+        const QString said = QString::fromUtf16(speech::phrase(speech::Phrase(n)));
+        QVERIFY2(!said.isEmpty(), qPrintable(QString::number(n)));
+        QVERIFY2(!seen.contains(said), qPrintable(said));
+        seen.insert(said);
+        for (const QChar c : said)
+            QVERIFY2(c.unicode() >= 0x80 || !c.isLetter(), qPrintable(said));
+        bool number = false;
+        said.toInt(&number);
+        QVERIFY2(!number, qPrintable(said));
+    }
+}
+
+void AccessibilityTest::balloonPastTheAnswersIsSaidInWords_data() {
+    QTest::addColumn<int>("ups");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("a fifth Up from 5") << 5 << 0 << u"1 より うえ"_s;
+    QTest::newRow("two rows above 1") << 6 << 0 << u"1 より うえ"_s;
+    QTest::newRow("back down to 1") << 6 << 2 << u"1"_s;
+    QTest::newRow("a sixth Down from 4") << 0 << 6 << u"9 より した"_s;
+}
+
+// Steered past the top or the bottom answer, the balloon is told where it
+// went in words, never as the row 0 that is no answer.
+void AccessibilityTest::balloonPastTheAnswersIsSaidInWords() {
+    QFETCH(int, ups);
+    QFETCH(int, downs);
+    QFETCH(QString, words);
+    GameDriver d;
+    d.newGame({{5, 6}});
+    d.start();
+    for (int i = 0; i < ups; ++i)
+        d.c.imgup->click();
+    for (int i = 0; i < downs; ++i)
+        d.c.imgdown->click();
+    QAccessibleInterface *balloon = accessible(d.c.main);
+    QCOMPARE(valueWords(balloon), words);
+    QCOMPARE(balloon->text(QAccessible::Value), words);
+    // A number that changes with the words, which a screen reader waits for.
+    QCOMPARE(balloon->valueInterface()->currentValue().toInt(), words.toInt());
 }
 
 // The balloon is stepped up and down as a spin box is: its words are the

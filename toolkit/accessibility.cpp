@@ -6,6 +6,7 @@
 #include "controlgroup.h"
 #include "focuschain.h"
 #include "label.h"
+#include "listeners.h"
 #include "picturebox.h"
 #include "scaledview.h"
 #include "spokentree.h"
@@ -289,7 +290,7 @@ protected:
 
 // What the player steers up and down, the balloon: a spin box, stepped up and
 // down, labelled by the question it answers. Its value is the number of its
-// row, 0 in the basket's, and its words are what the row says, which a screen
+// row, 0 in the basket's or past the answers, and its words are what the row says, which a screen
 // reader speaks as the value changes on the focus. It has no description: a
 // screen reader says one after the value, and would say the row twice.
 class SpinBoxPart : public ControlPart, public QAccessibleValueInterface, public ValueWords {
@@ -313,7 +314,9 @@ public:
         return {{QAccessible::queryAccessibleInterface(node), QAccessible::Label}};
     }
 
-    // Words that are no number, such as the basket's, are row 0.
+    // A row past the answers is told in words, and its number is 0, as the
+    // basket's is: a screen reader speaks the words only once the number
+    // changes.
     QVariant currentValue() const override { return said().toInt(); }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return {}; }
@@ -327,7 +330,9 @@ protected:
 
 // A group of controls told as one object. A control array, such as the
 // ring, keeps its name and tells what it shows as its description; a group of
-// the screen's own, such as the score, is named by what it says.
+// the screen's own, such as the score, is named by what it says. Its role is
+// one a screen reader leaves unsaid: after the words of the mark or the
+// total, a word for a panel is only noise to a child.
 class GroupPart : public Part {
 public:
     explicit GroupPart(ControlGroup *group)
@@ -335,7 +340,7 @@ public:
 
     ControlGroup *group() const { return static_cast<ControlGroup *>(object()); }
 
-    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::Role role() const override { return QAccessible::Client; }
     QString text(QAccessible::Text t) const override {
         const QString words = group()->value();
         if (group()->kind() == ControlGroup::Gathered)
@@ -405,7 +410,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
 }
 
 void send(QAccessibleEvent &&event) {
-    QAccessible::updateAccessibility(&event);
+    listeners::hear(event);
 }
 
 } // namespace
@@ -484,6 +489,10 @@ void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged) {
         send(QAccessibleEvent(group, group->kind() == ControlGroup::Gathered
                                          ? QAccessible::NameChanged
                                          : QAccessible::DescriptionChanged));
+}
+
+bool listening() {
+    return listeners::active();
 }
 
 void tellFocus(QObject *node) {

@@ -11,6 +11,10 @@ namespace accessibility {
 // Makes the toolkit's controls known to Qt's accessibility; once is enough.
 void install();
 
+// Whether a screen reader listens: on the desktop while one runs, in a page
+// always, as the page tells its own.
+bool listening();
+
 // What changed on a control: its caption, the row a spin box stands in, its
 // picture, its fill, whether it is shown, whether it is enabled.
 enum class Change { Caption, Row, Picture, Fill, Shown, Enabled };

@@ -53,7 +53,7 @@ protected:
     // Tells a screen reader what changed. While none listens, and nearly
     // always none does, this costs one check.
     void announce(accessibility::Change change) {
-        if (QAccessible::isActive())
+        if (accessibility::listening())
             accessibility::tell(this, change);
     }
 

@@ -6,6 +6,7 @@
 #include "destroyedwindow.h"
 #include "focuschain.h"
 #include "focusframe.h"
+#include "label.h"
 #include "scaledview.h"
 #include "screenscale.h"
 #include "twips.h"
@@ -44,6 +45,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     m_defaultButton = m_registry.defaultButton();
     buildFocus(def);
     addKeyCommands(def);
+    describe(def);
 
     const QSize inside(screenscale::scaled(twips::toPixels(def.at.width)),
                        screenscale::scaled(twips::toPixels(def.at.height)));
@@ -64,6 +66,25 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
 }
 
 Window::~Window() = default;
+
+// A screen reader says the screen's description after its name as it opens:
+// the text the screen shows, read at once, and how its keys work.
+void Window::describe(const WindowDef &def) {
+    QStringList said;
+    for (const char *name : def.spokenText) {
+        auto *label = qobject_cast<Label *>(m_registry.node(name));
+        if (!label)
+            qFatal("%s: its spoken text names %s, which is no label of it", qPrintable(m_name),
+                   name);
+        // A line is broken where the screen is too narrow for it, not where
+        // the sentence pauses.
+        said << QString(label->caption()).remove(u'\n');
+    }
+    if (def.spokenHelp)
+        said << QString::fromUtf16(def.spokenHelp);
+    if (!said.isEmpty())
+        setAccessibleDescription(said.join(QString()));
+}
 
 void Window::buildFocus(const WindowDef &def) {
     QList<QObject *> stops;
@@ -92,7 +113,7 @@ void Window::buildFocus(const WindowDef &def) {
     connect(m_focus, &FocusChain::currentChanged, this, [this](QObject *node) {
         takeKeyboard();
         // The menu bar tells a screen reader itself which command is marked.
-        if (QAccessible::isActive() && !node->isWidgetType())
+        if (accessibility::listening() && !node->isWidgetType())
             accessibility::tellFocus(node);
     });
 }
@@ -252,7 +273,7 @@ void Window::focusInEvent(QFocusEvent *event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (QObject *node = QAccessible::isActive() ? m_focus->current() : nullptr)
+            if (QObject *node = accessibility::listening() ? m_focus->current() : nullptr)
                 accessibility::tellFocus(node);
         },
         Qt::QueuedConnection);

@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void describe(const WindowDef &def);
     void buildFocus(const WindowDef &def);
     void addKeyCommands(const WindowDef &def);
     QAction *commandFor(const QKeyEvent *event) const;

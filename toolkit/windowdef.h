@@ -33,6 +33,10 @@ struct WindowDef {
     // The screen's name as a screen reader gives it, which the caption, the
     // same on two screens, cannot.
     const char16_t *spokenName = nullptr;
+    // What a screen reader tells of the screen as it opens, after its name:
+    // the captions of these labels, as the screen reads, then these words.
+    std::vector<const char *> spokenText = {};
+    const char16_t *spokenHelp = nullptr;
     Bounds at;
     Border border = Border::Sizable;
     bool minMaxButtons = true;

@@ -7,7 +7,9 @@
 #include "navigator.h"
 #include "pagefit.h"
 #include "pagekeys.h"
+#include "pagereader.h"
 #include "random.h"
+#include "speech.h"
 #include "systemticks.h"
 
 #include <QApplication>
@@ -29,6 +31,9 @@ int main(int argc, char *argv[]) {
     app.installEventFilter(&fit);
     static PageKeys keys;
     app.installEventFilter(&keys);
+    static PageReader reader(QString::fromUtf16(speech::phrase(speech::Phrase::Page)),
+                             QString::fromUtf16(speech::phrase(speech::Phrase::PageRole)));
+    app.installEventFilter(&reader);
 
 #ifdef PONORIKA_WEB_TESTING
     static const std::unique_ptr<RandomSource> random = pageRandom();

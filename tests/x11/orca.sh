@@ -4,10 +4,17 @@
 # on a private Xvfb under a window manager, in a private D-Bus session under
 # ja_JP.UTF-8. Orca refuses a second copy for one user, so as root the
 # session runs as a user of its own, named to D-Bus through nss_wrapper.
-# Usage: orca.sh PROGRAM
+# With --page, the game is the web edition's page in Debian's chromium,
+# shown on the same display and read through the same bus.
+# Usage: orca.sh PROGRAM | orca.sh --page PAGE_DIR
 set -euo pipefail
-program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+driver=orcagame.py
+if [ "$1" = --page ]; then
+    driver=orcaweb.py
+    shift
+fi
+program=$1
 
 scratch=$(mktemp -d)
 chmod 755 "$scratch"
@@ -40,13 +47,18 @@ chmod 700 "$scratch/home"
 # The session's own user may not read the tree the test runs from: the
 # program and the driver are copied where it can.
 mkdir -p "$scratch/run"
-cp "$program" "$here/orcagame.py" "$here/orcalog.py" "$scratch/run/"
+cp -r "$program" "$here/orcagame.py" "$here/orcaweb.py" "$here/orcalog.py" \
+    "$here/../../web/serve.py" "$scratch/run/"
 chmod -R a+rX "$scratch/run"
+# Chromium's sandbox cannot start for a test run as root, even as the
+# session's user.
+[ "$(id -u)" -ne 0 ] || export PONORIKA_CHROMIUM_NO_SANDBOX=1
 
 status=0
 "${as[@]}" env HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" \
     XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
     LOCPATH="$scratch/locale" LANG=ja_JP.UTF-8 LANGUAGE= LC_ALL= \
-    dbus-run-session -- /usr/bin/python3 "$scratch/run/orcagame.py" \
+    PONORIKA_CHROMIUM_NO_SANDBOX="${PONORIKA_CHROMIUM_NO_SANDBOX:-}" \
+    dbus-run-session -- /usr/bin/python3 "$scratch/run/$driver" \
     "$scratch/run/$(basename "$program")" "$scratch" || status=$?
 exit "$status"

@@ -100,14 +100,32 @@ def title(speech, name):
     fail(f"Orca's title was never {name}; it said {speech.heard[-6:]}")
 
 
-def start():
+def session_env():
+    """The session's environment, without the preload that names its user."""
     env = dict(os.environ)
     env.pop("LD_PRELOAD", None)
+    return env
+
+
+def start_sound():
+    """A sound server whose only sink plays nowhere."""
     quiet = subprocess.DEVNULL
-    sound = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                              "-L", "module-null-sink sink_name=null",
-                              "-L", "module-native-protocol-unix", "-L", "module-always-sink"],
-                             stdout=quiet, stderr=quiet)
+    return subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                             "-L", "module-null-sink sink_name=null",
+                             "-L", "module-native-protocol-unix", "-L", "module-always-sink"],
+                            stdout=quiet, stderr=quiet)
+
+
+def start_orca():
+    quiet = subprocess.DEVNULL
+    return subprocess.Popen([sys.executable, os.path.join(here, "orcalog.py"), log_path],
+                            env=session_env(), stdout=quiet, stderr=quiet)
+
+
+def start():
+    env = session_env()
+    quiet = subprocess.DEVNULL
+    sound = start_sound()
     faketime = subprocess.run(["dpkg", "-L", "libfaketime"], capture_output=True,
                               text=True, check=True).stdout
     game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", FAKETIME="+0 " + CLOCK,
@@ -116,9 +134,7 @@ def start():
     game_env["ASAN_OPTIONS"] = ":".join(
         filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
     game = subprocess.Popen([program], env=game_env, stdout=quiet, stderr=quiet)
-    orca = subprocess.Popen([sys.executable, os.path.join(here, "orcalog.py"), log_path],
-                            env=env, stdout=quiet, stderr=quiet)
-    return game, orca, sound
+    return game, start_orca(), sound
 
 
 def steer(speech, target):
@@ -136,19 +152,30 @@ def steer(speech, target):
     fail(f"could not steer to {target}; Orca said {speech.heard[-8:]}")
 
 
+def opens(speech, name, *told):
+    """A screen opens: Orca says its name, then what it tells of itself."""
+    speech.expect("^" + name + " フレーム", timeout=30)
+    for words in told:
+        speech.expect(words)
+
+
 def play(speech):
-    speech.expect(r"^タイトル フレーム", timeout=30)
+    # The title tells how its commands are reached.
+    opens(speech, "タイトル", r"オルトキーか タブキーで えらべます")
     time.sleep(1)
     title(speech, "タイトル")
-    # How to play, by the menu, and Escape back.
+    # How to play, by the menu, and Escape back: its text is read as it
+    # opens, and then the keys it never names.
     hold("alt")
     speech.expect(r"^あそびかた")
     hold("Return")
-    speech.expect(r"^あそびかた フレーム")
+    opens(speech, "あそびかた", r"^（１）「スタート」をクリックすると.*おしまいです。"
+          r"キーボードでは、エンターキーで スタート、うえと したの やじるしキーで ふうせんを "
+          r"うごかします。エスケープキーで もどります。$")
     speech.expect(r"^わかりました ")
     title(speech, "あそびかた")
     hold("Escape")
-    speech.expect(r"^タイトル フレーム")
+    opens(speech, "タイトル")
     # The game, by the menu's はじめる.
     hold("alt")
     speech.expect(r"^あそびかた")
@@ -174,13 +201,23 @@ def play(speech):
         right = questions > 1
         if right:
             steer(speech, quotient)
+        else:
+            # Steered up past the top answer, it is told where it went.
+            for _ in range(5):
+                hold("Up")
+            speech.expect(r"^1 より うえ$", timeout=4)
         mark = speech.expect(r"^(まる|ばつ)、(マイナス )?(\d) てん", timeout=15)
+        # Nothing here is a panel to the child: the role goes unsaid.
+        if "パネル" in mark.string:
+            fail(f"the mark is said with a role: {mark.string!r}")
         if (mark.group(1) == "まる") != right or int(mark.group(3)) != quotient or \
                 bool(mark.group(2)) == right:
             fail(f"{dividend} わる {divisor} answered {'right' if right else 'wrong'}, "
                  f"heard {mark.group(0)!r}")
         total = speech.expect(r"^(いちばい|にばい|さんばい)、ごうけい (マイナス )?\d+ てん",
                               timeout=10)
+        if "パネル" in total.string:
+            fail(f"the total is said with a role: {total.string!r}")
         if "おしまい" in speech.heard[speech.read - 1]:
             break
         if questions == 20:
@@ -197,11 +234,13 @@ def play(speech):
     hold("Tab")
     speech.expect(r"^はじめに　もどる ")
     hold("Return")
-    speech.expect(r"^タイトル フレーム")
+    opens(speech, "タイトル", r"オルトキーか タブキーで えらべます")
     return questions
 
 
-def main():
+def run(start, play):
+    """Starts the processes, plays, stops them all and prints what Orca
+    said."""
     # The sound server lives on by itself once idle: it is stopped with the
     # rest.
     processes = start()
@@ -223,4 +262,5 @@ def main():
     print(f"ok: {questions} questions played by ear")
 
 
-main()
+if __name__ == "__main__":
+    run(start, play)
