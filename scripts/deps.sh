@@ -95,9 +95,14 @@ web_needs=(
   "python3|Python 3"
   "python3-fonttools|fontTools for Python 3"
 )
-# The web tests drive Debian's chromium through npm's playwright-core.
+# The web tests drive Debian's chromium through npm's playwright-core, its
+# Firefox ESR through puppeteer-core and WebKitGTK's MiniBrowser through
+# WebKitWebDriver, the last two on a private Xvfb.
 web_test_needs=(
   "chromium|the Chromium browser"
+  "firefox-esr|the Firefox ESR browser"
+  "webkit2gtk-driver|WebKitWebDriver, driving WebKitGTK's MiniBrowser"
+  "xvfb|Xvfb, the virtual X server"
   "nodejs|Node.js 18 or newer"
   "npm|npm"
 )

@@ -83,6 +83,20 @@
     });
   }
 
+  // Once only: should the new start still be out of date, the page says so.
+  function startAgain(response) {
+    try {
+      if (sessionStorage.getItem('ponorika-started-again') !== BUILD) {
+        sessionStorage.setItem('ponorika-started-again', BUILD);
+        location.reload();
+        return new Promise(function () {});
+      }
+    } catch (error) {
+      // No session storage: no second start either.
+    }
+    return response;
+  }
+
   window.fetch = function (input, init) {
     const name = programFile(input);
     if (name === null)
@@ -92,10 +106,8 @@
     return plainFetch(url.href, init).then(function (response) {
       // The service worker keeps another build now: this page is out of
       // date, and a new start brings the new build whole.
-      if (response.status === 409) {
-        location.reload();
-        return new Promise(function () {});
-      }
+      if (response.status === 409)
+        return startAgain(response);
       if (response.ok && !navigator.serviceWorker?.controller)
         fetched.push([new URL(name, location.href).href, response.clone()]);
       return name === 'ponorika.wasm' ? counted(response) : response;

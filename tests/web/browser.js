@@ -160,8 +160,9 @@ class Firefox {
 
 // WebKitGTK's MiniBrowser through WebKitWebDriver, a W3C WebDriver server
 // with one session at a time: each tab a driver, a session and a browser
-// window of its own on the X server. The browser writes its console to the
-// driver's output, which is read for errors. PONORIKA_WEBKIT_DRIVER and
+// window of its own on the X server. Neither tells of the page's console:
+// the page is served with errorRecorder first in its head, and its errors
+// are read from the tab's session storage. PONORIKA_WEBKIT_DRIVER and
 // PONORIKA_MINIBROWSER name the two.
 class WebKit {
   static async launch() {
@@ -170,25 +171,15 @@ class WebKit {
 
   get name() { return 'webkit'; }
 
+  // Where the engine has no console to read, the page needs errorRecorder.
+  get recordsErrors() { return true; }
+
   async open({ width, height, touch = false }) {
     const tab = new Tab(this.name);
     const port = await freePort();
     const base = `http://127.0.0.1:${port}`;
     const driver = spawn(process.env.PONORIKA_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`],
-      { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, DISPLAY: (await xDisplay()).name } });
-    let pending = '';
-    const read = (data) => {
-      pending += data.toString();
-      const lines = pending.split('\n');
-      pending = lines.pop();
-      // "CONSOLE JS ERROR …", and "… Unhandled Promise Rejection: …"
-      for (const line of lines) {
-        if (/^CONSOLE \w+ ERROR/.test(line) || /Unhandled Promise Rejection/.test(line))
-          tab.error(line);
-      }
-    };
-    driver.stdout.on('data', read);
-    driver.stderr.on('data', read);
+      { stdio: 'ignore', env: { ...process.env, DISPLAY: (await xDisplay()).name } });
     const command = async (method, where, body) => {
       const response = await fetch(base + where, {
         method, headers: { 'content-type': 'application/json' },
@@ -215,7 +206,7 @@ class WebKit {
           browserName: 'MiniBrowser',
           'webkitgtk:browserOptions': {
             binary: process.env.PONORIKA_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-            args: ['--automation', '--enable-write-console-messages-to-stdout=true'],
+            args: ['--automation'],
           },
         },
       },
@@ -257,6 +248,7 @@ class WebKit {
         return value;
       },
       screenshot: async () => Buffer.from(await session('GET', '/screenshot'), 'base64'),
+      recorded: () => run(() => JSON.parse(sessionStorage.getItem('pageErrors') || '[]')),
       close: async () => {
         await session('DELETE', '').catch(() => {});
         driver.kill();
@@ -290,6 +282,11 @@ class Tab {
     this.errors.push(text);
   }
 
+  // Every error the page had since the tab opened.
+  async allErrors() {
+    return this.recorded ? [...this.errors, ...await this.recorded()] : this.errors;
+  }
+
   wait(ms) {
     return sleep(ms);
   }
@@ -307,6 +304,20 @@ class Tab {
   }
 }
 
+// A script for the head of a page whose engine tells of no console: keeps
+// every uncaught error, unhandled rejection and console error, across loads.
+const errorRecorder = `<script>(function () {
+  function keep(text) {
+    const kept = JSON.parse(sessionStorage.getItem('pageErrors') || '[]');
+    kept.push(String(text));
+    sessionStorage.setItem('pageErrors', JSON.stringify(kept));
+  }
+  addEventListener('error', function (event) { keep(event.message); });
+  addEventListener('unhandledrejection', function (event) { keep('unhandled rejection: ' + event.reason); });
+  const error = console.error;
+  console.error = function () { keep([...arguments].join(' ')); return error.apply(console, arguments); };
+})();</script>`;
+
 const engines = { chromium: Chromium, firefox: Firefox, webkit: WebKit };
 
 // Starts the engine of this name.
@@ -319,4 +330,4 @@ async function launch() {
   return (await Chromium.launch()).browser;
 }
 
-module.exports = { serve, launch, launchEngine, stopDisplay, sleep };
+module.exports = { serve, launch, launchEngine, stopDisplay, errorRecorder, sleep };

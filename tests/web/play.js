@@ -17,7 +17,7 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { serve, launchEngine, stopDisplay } = require('./browser');
+const { serve, launchEngine, stopDisplay, errorRecorder } = require('./browser');
 
 const [pageDir, referenceProgram, outDir] = process.argv.slice(2);
 const referenceDir = path.join(outDir, 'reference');
@@ -122,10 +122,11 @@ class Checker {
   }
 
   // Every unhandled error and console error the tab had, from its start.
-  clean(tab, label) {
-    for (const error of tab.errors)
+  async clean(tab, label) {
+    const errors = await tab.allErrors();
+    for (const error of errors)
       this.fail(`${label}: the console shows an error: ${error}`);
-    if (!tab.errors.length)
+    if (!errors.length)
       console.log(`ok ${label}: no error in the console`);
   }
 
@@ -250,7 +251,7 @@ async function play(checker, engine, url, way, { played, clock = speed }) {
   } catch (error) {
     checker.fail(`${label}: おわる left no notice: ${error.message}`);
   }
-  checker.clean(tab, label);
+  await checker.clean(tab, label);
   await tab.close();
 }
 
@@ -294,7 +295,7 @@ async function offline(checker, chromium, url) {
   await tab.setOffline(true);
   await tab.reload();
   await checker.expect(tab, 1, 'title', 'offline', 60);
-  checker.clean(tab, 'offline');
+  await checker.clean(tab, 'offline');
   await tab.close();
 }
 
@@ -352,7 +353,7 @@ async function progress(checker, chromium, url) {
           label: bar.getAttribute('aria-labelledby') } : null;
     }).catch(() => null);
     if (bar) {
-      if (bar.value > 0 && bar.value < bar.max && !seen.size)
+      if (bar.value > 0.4 * bar.max && bar.value < bar.max && !seen.has(4))
         checker.keep(await tab.screenshot(), 'progress');
       if (bar.value > 0 && bar.value < bar.max)
         seen.add(Math.floor((bar.value / bar.max) * 10));
@@ -370,7 +371,7 @@ async function progress(checker, chromium, url) {
   else
     console.log(`ok progress: the bar moved through ${seen.size} tenths of ${max} bytes under "${words}"`);
   await checker.expect(tab, 1, 'title', 'progress', 60);
-  checker.clean(tab, 'progress');
+  await checker.clean(tab, 'progress');
   await tab.close();
 }
 
@@ -444,11 +445,21 @@ async function update(checker, chromium) {
       console.log('ok update: the new build arrived by the second load');
     else
       checker.fail('update: the second load still ran the first build');
-    checker.clean(tab, 'update');
+    await checker.clean(tab, 'update');
   } finally {
     await tab.close();
     server.kill();
   }
+}
+
+// The page with errorRecorder first in its head, for engines that tell of no
+// console; served beside the page itself.
+function recordingPage() {
+  const folder = path.join(outDir, 'recording');
+  fs.cpSync(pageDir, folder, { recursive: true });
+  const index = path.join(folder, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', `<head>\n${errorRecorder}`));
+  return serve(folder);
 }
 
 async function main() {
@@ -464,11 +475,13 @@ async function main() {
     await checker.start();
     for (const name of wanted) {
       const engine = name === 'chromium' ? chromium : await launchEngine(name);
+      const recording = engine.recordsErrors ? await recordingPage() : null;
       const since = Date.now();
       try {
         // Each way in a tab of its own, all at once.
         await Promise.all(['mouse', 'touch', 'keys'].map((way) =>
-          play(checker, engine, url, way, { played: way === 'keys' ? Infinity : questions })));
+          play(checker, engine, recording ? recording.url : url, way,
+            { played: way === 'keys' ? Infinity : questions })));
         if (name === 'chromium') {
           await play(checker, engine, url, 'mouse', { played: 1, clock: 1 });
           await ratios(checker, engine, url);
@@ -476,6 +489,8 @@ async function main() {
       } finally {
         if (engine !== chromium)
           await engine.close();
+        if (recording)
+          recording.server.kill();
       }
       console.log(`${name}: played in ${((Date.now() - since) / 1000).toFixed(0)} s`);
     }
