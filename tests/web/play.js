@@ -102,15 +102,25 @@ class Checker {
     let shot;
     let difference = 1;
     while (Date.now() < until) {
-      shot = await tab.screenshot();
+      try {
+        shot = await tab.screenshot();
+      } catch (error) {
+        // Firefox takes none while a page is replaced by the next.
+        await tab.wait(200);
+        continue;
+      }
       difference = await this.difference(shot, wanted);
       if (difference <= differingAllowed) {
         console.log(`ok ${label}: ${state} (${(difference * 100).toFixed(3)} % of pixels differ)`);
+        // What each engine drew of the first answer, to be looked at.
+        if (state === 'answered-1')
+          this.keep(shot, `${label}-${state}`);
         return true;
       }
       await tab.wait(200);
     }
-    this.keep(shot, `${label}-${state}`);
+    if (shot)
+      this.keep(shot, `${label}-${state}`);
     this.fail(`${label}: the page never showed ${state} as the desktop draws it ` +
       `(${(difference * 100).toFixed(2)} % of pixels differ; page in ${this.kept})`);
     return false;
