@@ -199,6 +199,7 @@ function middleOf(tab, id) {
 // fast as asked; at real speed a game takes minutes.
 async function play(checker, engine, url, way, { played, clock = speed }) {
   const label = `${engine.name} ${way}${clock === 1 ? ' at real speed' : ''}`;
+  const since = Date.now();
   const tab = await engine.open({ width, height, touch: way === 'touch' });
   const p = plan(1);
   const press = presser(tab, way);
@@ -263,6 +264,7 @@ async function play(checker, engine, url, way, { played, clock = speed }) {
   }
   await checker.clean(tab, label);
   await tab.close();
+  console.log(`${label}: ${played} question(s) in ${((Date.now() - since) / 1000).toFixed(0)} s`);
 }
 
 // Sharp at each pixel ratio: the canvas has a device pixel for each, and the
