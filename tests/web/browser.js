@@ -83,9 +83,10 @@ class Chromium {
 
   get name() { return 'chromium'; }
 
-  async open({ width, height, ratio = 1, touch = false, javaScript = true }) {
+  async open({ width, height, ratio = 1, touch = false, javaScript = true, mobile = false }) {
     const context = await this.browser.newContext({
       viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, javaScriptEnabled: javaScript,
+      isMobile: mobile,
     });
     const page = await context.newPage();
     const tab = new Tab(this.name);

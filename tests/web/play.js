@@ -345,6 +345,52 @@ async function noScript(checker, chromium, url) {
   await tab.close();
 }
 
+// Two fingers spread apart on a phone's screen.
+async function spread(tab, [x, y]) {
+  const devtools = await tab.context.newCDPSession(tab.page);
+  const fingers = (d) => [{ x: x - d, y, id: 1 }, { x: x + d, y, id: 2 }];
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(20) });
+  for (let d = 30; d <= 200; d += 10) {
+    await devtools.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(d) });
+    await tab.wait(16);
+  }
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await tab.wait(300);
+  return tab.run(() => visualViewport.scale);
+}
+
+// A teacher may zoom the page with two fingers, but not the game: fingers on
+// its screen are the child's, and a question plays on after a pinch there.
+async function pinch(checker, chromium, url) {
+  const tab = await chromium.open({ width, height, touch: true, mobile: true });
+  const p = plan(1);
+  await tab.goto(`${url}?seed=${seed}&speed=${speed}`);
+  await checker.expect(tab, 1, 'title', 'pinch', 60);
+  await tab.tap(...p.menu.mnustart);
+  await checker.expect(tab, 1, 'ready', 'pinch');
+  const onGame = await spread(tab, p.cmdstart);
+  if (onGame !== 1)
+    checker.fail(`pinch: two fingers on the game zoomed the page ${onGame} times`);
+  await checker.expect(tab, 1, 'ready', 'pinch on the game');
+  const { arrow, times } = steering(p.answers[0]);
+  await tab.tap(...p.cmdstart);
+  for (let i = 0; i < times; ++i)
+    await tab.tap(...p[arrow]);
+  await checker.expect(tab, 1, 'answered-1', 'pinch on the game');
+  // A notice of the page's own is the page's: there it zooms.
+  await tab.tap(...p.lblowari);
+  await checker.expect(tab, 1, 'title', 'pinch');
+  await tab.tap(...p.menu.mnuend);
+  await tab.until(() => !document.getElementById('ended').hidden);
+  const onNotice = await spread(tab, [width / 2, height / 4]);
+  if (!(onNotice > 1.5))
+    checker.fail(`pinch: two fingers on the page's notice zoomed it ${onNotice} times`);
+  else
+    console.log(`ok pinch: the notice zooms (${onNotice.toFixed(1)} times), the game does not`);
+  await checker.clean(tab, 'pinch');
+  await tab.close();
+}
+
 // On a slow line the first load's bar moves with the program's bytes, from
 // empty to full, under the notice's words.
 async function progress(checker, chromium, url) {
@@ -508,6 +554,7 @@ async function main() {
     }
     await licences(checker, chromium, url);
     await noScript(checker, chromium, url);
+    await pinch(checker, chromium, url);
     await progress(checker, chromium, url);
     await offline(checker, chromium, url);
     await update(checker, chromium);
