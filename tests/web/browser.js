@@ -63,8 +63,7 @@ async function stopDisplay() {
 // The keys a test presses, by the names playwright and puppeteer use, and
 // their WebDriver code points.
 const webDriverKeys = {
-  Alt: '\uE00A', Enter: '\uE007', ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowLeft: '\uE012',
-  ArrowRight: '\uE014', F11: '\uE03B', Escape: '\uE00C',
+  Alt: '\uE00A', Enter: '\uE007', ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowRight: '\uE014', F11: '\uE03B',
 };
 
 // Chromium through playwright-core: each tab in a context of its own, with its
@@ -331,4 +330,4 @@ async function launch() {
   return (await Chromium.launch()).browser;
 }
 
-module.exports = { serve, launch, launchEngine, stopDisplay, errorRecorder, sleep };
+module.exports = { serve, launch, launchEngine, stopDisplay, errorRecorder };
