@@ -107,9 +107,14 @@ else
     "python3|Python 3"
   )
 fi
-# The web tests drive Debian's chromium through npm's playwright-core.
+# The web tests drive Debian's chromium through npm's playwright-core, its
+# Firefox ESR through puppeteer-core and WebKitGTK's MiniBrowser through
+# WebKitWebDriver, the last two on a private Xvfb.
 web_test_needs=(
   "chromium|the Chromium browser"
+  "firefox-esr|the Firefox ESR browser"
+  "webkit2gtk-driver|WebKitWebDriver, driving WebKitGTK's MiniBrowser"
+  "xvfb|Xvfb, the virtual X server"
   "nodejs|Node.js 18 or newer"
   "npm|npm"
 )

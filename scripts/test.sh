@@ -11,10 +11,10 @@ cd "$(dirname "$0")/.."
 # Status 2: no apt-get, the list printed; what the machine has is built.
 bash scripts/deps.sh test || [ $? -eq 2 ]
 # The web edition's page, built so that its address can seed the game, and
-# the browser driver its tests use, pinned by tests/web/package-lock.json.
+# the browser drivers its tests use, pinned by tests/web/package-lock.json.
 echo "test: building the web edition's test page in build/web-test"
 bash scripts/web-build.sh build/web-test build/web-test/page -DPONORIKA_WEB_TESTING=ON
-echo "test: installing playwright-core in build/web-node"
+echo "test: installing the browser drivers in build/web-node"
 node_modules=$(bash scripts/web-node.sh)
 
 echo "test: building the game, its tests and the benchmarks in build/test"

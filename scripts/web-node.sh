@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the browser driver the web tests and the web benchmark use,
-# playwright-core as pinned by tests/web/package-lock.json, into
-# build/web-node, and prints its node_modules folder.
+# Installs the browser drivers the web tests and the web benchmark use,
+# playwright-core and puppeteer-core as pinned by tests/web/package-lock.json,
+# into build/web-node, and prints its node_modules folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build/web-node

@@ -3,12 +3,17 @@
 #include "timer.h"
 
 #include <QTimerEvent>
+#include <algorithm>
+
+SystemTicks::SystemTicks(int speedUp, QObject *parent)
+    : QObject(parent)
+    , m_speedUp(std::max(1, speedUp)) {}
 
 SystemTicks::~SystemTicks() = default;
 
 void SystemTicks::start(Timer &timer) {
     stop(timer);
-    const int id = startTimer(timer.interval(), Qt::PreciseTimer);
+    const int id = startTimer(std::max(1, timer.interval() / m_speedUp), Qt::PreciseTimer);
     m_ids.insert(&timer, id);
     m_timers.insert(id, &timer);
 }

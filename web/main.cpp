@@ -37,10 +37,11 @@ int main(int argc, char *argv[]) {
 
 #ifdef PONORIKA_WEB_TESTING
     static const std::unique_ptr<RandomSource> random = pageRandom();
+    static SystemTicks ticks(pageSpeedUp());
 #else
     static const std::unique_ptr<RandomSource> random = std::make_unique<ClockRandom>();
-#endif
     static SystemTicks ticks;
+#endif
     static Navigator navigator(*random, ticks);
     // The page, not the program, ends: it says so and offers to start again.
     QObject::connect(&navigator, &Navigator::ended,

@@ -5,7 +5,7 @@
 file(REMOVE_RECURSE ${PAGE})
 file(MAKE_DIRECTORY ${PAGE}/licences/qt)
 file(COPY ${PROGRAM}/ponorika.js ${PROGRAM}/ponorika.wasm ${PROGRAM}/qtloader.js DESTINATION ${PAGE})
-foreach(name index.html page.css page.js manifest.webmanifest)
+foreach(name index.html page.css manifest.webmanifest)
     file(COPY ${SOURCE}/${name} DESTINATION ${PAGE})
 endforeach()
 configure_file(${SOURCE}/licences.html ${PAGE}/licences.html @ONLY)
@@ -17,20 +17,30 @@ configure_file(${LICENCE} ${PAGE}/licences/ponorika-copyright.txt COPYONLY)
 configure_file(${FACE_COPYRIGHT} ${PAGE}/licences/ipafont-copyright.txt COPYONLY)
 configure_file(${FACE} ${PAGE}/licences/ponorika-gothic.ttf COPYONLY)
 
-# Every file but the worker itself, by its path from the page's root; the
-# cache's name changes whenever any of them does.
+# Every file but the worker itself, by its path from the page's root. The
+# build's name changes whenever any of them does; it is written into the
+# page's script and the worker after, so theirs are hashed as they stand.
 file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
+list(APPEND files page.js)
 list(SORT files)
 set(listed "'./'")
 set(contents "")
 foreach(file ${files})
     string(APPEND listed ", './${file}'")
-    file(SHA256 ${PAGE}/${file} sum)
+    if(file STREQUAL "page.js")
+        file(SHA256 ${SOURCE}/page.js sum)
+    else()
+        file(SHA256 ${PAGE}/${file} sum)
+    endif()
     string(APPEND contents "${file} ${sum}\n")
 endforeach()
+file(SHA256 ${SOURCE}/sw.js sum)
+string(APPEND contents "sw.js ${sum}\n")
 string(SHA256 all "${contents}")
-string(SUBSTRING ${all} 0 16 PAGE_HASH)
+string(SUBSTRING ${all} 0 16 PAGE_BUILD)
+file(SIZE ${PAGE}/ponorika.wasm PROGRAM_BYTES)
 set(PAGE_FILES ${listed})
+configure_file(${SOURCE}/page.js ${PAGE}/page.js @ONLY)
 configure_file(${SOURCE}/sw.js ${PAGE}/sw.js @ONLY)
 
 # Each file as brotli and gzip would send it, where that saves a twentieth
