@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
@@ -277,21 +279,28 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter() {
     QFETCH(QStringList, directories);
     QFETCH(QString, registered);
     QFETCH(bool, said);
-    // A fontconfig that knows only these faces.
+    // One folder of only these faces, and a fontconfig that knows only it;
+    // where Qt has no fontconfig (Windows) it reads the folder itself.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const QString faces = dir.filePath(u"faces"_s);
+    QVERIFY(QDir().mkpath(faces));
+    for (const QString &directory : directories) {
+        for (const QFileInfo &file : QDir(directory).entryInfoList(QDir::Files))
+            QVERIFY(QFile::copy(file.filePath(), faces + u'/' + file.fileName()));
+    }
     QFile config(dir.filePath(u"fonts.conf"_s));
     QVERIFY(config.open(QIODevice::WriteOnly));
     config.write(
         "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>");
-    for (const QString &directory : directories)
-        config.write("<dir>" + directory.toUtf8() + "</dir>");
+    config.write("<dir>" + faces.toUtf8() + "</dir>");
     config.write("<cachedir>" + dir.filePath(u"cache"_s).toUtf8() + "</cachedir></fontconfig>\n");
     config.close();
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"FONTCONFIG_FILE"_s, config.fileName());
+    env.insert(u"QT_QPA_FONTDIR"_s, faces);
     child.setProcessEnvironment(env);
     QStringList arguments{u"--describe-screens"_s};
     if (!registered.isEmpty())

@@ -6,6 +6,7 @@
 #include "focuschain.h"
 #include "focusframe.h"
 #include "scaledview.h"
+#include "taskbar.h"
 #include "twips.h"
 #include "windowbuilder.h"
 #include "windowfitter.h"
@@ -26,7 +27,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     if (def.spokenName)
         setAccessibleName(QString::fromUtf16(def.spokenName));
 
-    Qt::WindowFlags flags = def.taskbarEntry ? Qt::Window : Qt::Tool;
+    Qt::WindowFlags flags = def.taskbarEntry ? Qt::Window : taskbar::offTaskbarKind();
     if (def.border == Border::None) {
         flags |= Qt::FramelessWindowHint;
     } else if (!def.minMaxButtons) {
