@@ -1,6 +1,6 @@
 // Reads what UI Automation tells a screen reader of a program's top-level
 // window: its name, its AutomationId and its control type, one a line.
-// Usage: uiaprobe TITLE     (the window's title, UTF-8)
+// Usage: uiaprobe TITLE
 // Exits 1 when no window has that title or UI Automation does not answer.
 //
 // MinGW's headers lack the client side of UI Automation, so its node
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace {
 
@@ -31,27 +32,23 @@ std::string utf8(const wchar_t *text) {
     return out;
 }
 
-std::wstring wide(const char *text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring out(size > 0 ? size - 1 : 0, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), size);
-    return out;
-}
-
 template <typename F> F function(HMODULE module, const char *name) {
     return reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(module, name)));
 }
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main() {
+    // The title as given, whatever the code page of a narrow argv.
+    int argc = 0;
+    wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc != 2) {
         std::fputs("usage: uiaprobe TITLE\n", stderr);
         return 2;
     }
-    const HWND window = FindWindowW(nullptr, wide(argv[1]).c_str());
+    const HWND window = FindWindowW(nullptr, argv[1]);
     if (!window) {
-        std::fprintf(stderr, "uiaprobe: no window titled %s\n", argv[1]);
+        std::fprintf(stderr, "uiaprobe: no window titled %s\n", utf8(argv[1]).c_str());
         return 1;
     }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
