@@ -69,7 +69,8 @@ int compare(const QDir &a, const QDir &b) {
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--compare") == 0)
-        return compare(QDir(QString::fromLocal8Bit(argv[2])), QDir(QString::fromLocal8Bit(argv[3])));
+        return compare(QDir(QString::fromLocal8Bit(argv[2])),
+                       QDir(QString::fromLocal8Bit(argv[3])));
     if (argc == 3)
         return grab(argv[1], argv[2]);
     std::fputs("usage: grabwindow WINDOW_ID OUT.png | grabwindow --compare DIR_A DIR_B\n", stderr);

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 #include <windows.h>
+
+// After windows.h, which it builds on.
 #include <shellapi.h>
 
 namespace {
