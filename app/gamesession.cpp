@@ -10,6 +10,7 @@
 #include <memory>
 
 int playGame(int &argc, char **argv, RandomSource &random) {
+    hostdesktop::prepareQt();
     auto platform = std::make_unique<PlatformStart>();
     QApplication app(argc, argv);
     platform->requireScreen();

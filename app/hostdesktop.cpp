@@ -10,6 +10,8 @@ std::string_view defaultPlatforms() {
 
 void useStartersConsole() {}
 
+void prepareQt() {}
+
 void adapt(QApplication &) {}
 
 } // namespace hostdesktop

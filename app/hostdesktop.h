@@ -17,6 +17,9 @@ std::string_view defaultPlatforms();
 // console of whatever started it, so that --help and messages reach it.
 void useStartersConsole();
 
+// Just before the application object is built: how Qt is to start.
+void prepareQt();
+
 // Once the application object exists, before any screen is built.
 void adapt(QApplication &app);
 

@@ -30,6 +30,14 @@ void useStartersConsole() {
         std::freopen("CONOUT$", "w", stderr);
 }
 
+// The screens were laid out in their face as FreeType draws it; Windows' own
+// rasteriser hints it otherwise. Unless a platform is asked for, Qt draws text
+// with FreeType here too, so every caption is as wide as it was measured.
+void prepareQt() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+}
+
 // Windows may have no Japanese face at all (an English or a bare system), and
 // its own look different from the one the screens were laid out in: the game
 // brings that one.

@@ -113,8 +113,8 @@ wine reg add 'HKCU\Control Panel\Colors' /v ButtonFace /t REG_SZ /d '239 239 239
 wineserver -k
 export WINEPATH="Z:$qt/bin;Z:/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion);Z:/usr/x86_64-w64-mingw32/lib"
 export QT_PLUGIN_PATH=Z:$qt/plugins
-# Qt for Windows draws with its windows platform, which Wine puts on X.
-export QT_QPA_PLATFORM=windows:fontengine=freetype
+# The game chooses its platform itself, which Wine puts on X.
+unset QT_QPA_PLATFORM
 play "$out/windows" bash "$here/wine.sh" "$tree/ponorika-seeded.exe" "$seed"
 
 QT_QPA_PLATFORM=offscreen "$grabwindow" --compare "$out/desktop" "$out/windows" ||
