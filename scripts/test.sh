@@ -5,7 +5,7 @@
 # under the sanitizers and runs the tests once more. The Windows edition is
 # cross-built with its tests, which run under Wine. The first run also builds
 # Qt for WebAssembly and Qt for Windows into a cache (scripts/web-qt.sh,
-# scripts/windows-qt.sh): 15 and about 14 minutes on 2 cores.
+# scripts/windows-qt.sh): about 15 minutes each on 2 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -67,5 +67,5 @@ cd "$cache"
 # Only a whole installation is marked; a broken-off one is built again.
 touch "$prefix/.complete"
 rm -rf "$work"
-log "Qt for Windows is in $prefix"
+log "Qt for Windows is in $prefix, built in $((SECONDS / 60)) min $((SECONDS % 60)) s"
 echo "$prefix"
