@@ -45,6 +45,10 @@ for value in '"DisplayName"="ぽのりか"' "\"DisplayVersion\"=\"$version\"" \
   grep -qF "$value" <<<"$listed" || fail "the installed-programs entry lacks $value: $listed"
 done
 echo "installed in Program Files, with a Start-menu entry and an installed-programs entry"
+# A program without a console of its own still answers where it is asked.
+answer=$(wine "$folder/ponorika.exe" --version | tr -d '\r')
+[ "$answer" = "ponorika $version" ] || fail "--version answered: $answer"
+wine "$folder/ponorika.exe" --help | grep -q '^Usage: ponorika' || fail "--help printed no usage"
 
 # Started as the Start menu starts it.
 wine start "$(winepath -w "$entry")"
