@@ -18,12 +18,14 @@ rm -rf "$stage"
 mkdir -p "$stage/platforms" "$stage/styles"
 cp "$build/ponorika.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# The Windows style, by whatever name this Qt gives it (qwindowsvistastyle
+# until 6.6, qmodernwindowsstyle since).
+cp "$qt"/plugins/styles/*.dll "$stage/styles/"
 
 # Every library these load, found where Qt and the compiler keep them; the
 # rest are Windows' own.
 search=("$qt/bin" "/usr/lib/gcc/$mingw/$($mingw-gcc-posix -dumpversion)" "/usr/$mingw/lib")
-pending=("$stage/ponorika.exe" "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll")
+pending=("$stage/ponorika.exe" "$stage/platforms/qwindows.dll" "$stage"/styles/*.dll)
 while [ ${#pending[@]} -gt 0 ]; do
   file=${pending[0]}
   pending=("${pending[@]:1}")
