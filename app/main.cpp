@@ -1,15 +1,12 @@
-#include "application.h"
-#include "navigator.h"
-#include "platformstart.h"
+#include "gamesession.h"
+#include "hostdesktop.h"
 #include "random.h"
 #include "screenscale.h"
 #include "startoptions.h"
-#include "systemticks.h"
 
-#include <QApplication>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -46,15 +43,17 @@ void ignoreUnusableScaleFactor() {
     std::fprintf(stderr,
                  "ponorika: QT_SCALE_FACTOR=%s is ignored: a scale factor is a number above 0\n",
                  scale.c_str());
-    unsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
+    hostdesktop::useStartersConsole();
     // Answered before QApplication exists, so they work on a terminal with no
     // display and never open a window.
-    const StartOptions options({argv, static_cast<std::size_t>(argc)});
+    const StartOptions options({argv, static_cast<std::size_t>(argc)},
+                               hostdesktop::defaultPlatforms());
     switch (options.request()) {
     case StartOptions::Request::Help:
         std::fputs(usage, stdout);
@@ -70,16 +69,6 @@ int main(int argc, char *argv[]) {
     ignoreUnusableScaleFactor();
     screenscale::takeFromEnvironment();
 
-    auto platform = std::make_unique<PlatformStart>();
-    QApplication app(argc, argv);
-    platform->requireScreen();
-    platform.reset();
-    setUpApplication();
-
     ClockRandom random;
-    SystemTicks ticks;
-    Navigator navigator(random, ticks);
-    QObject::connect(&navigator, &Navigator::ended, &app, [] { QCoreApplication::exit(0); });
-    navigator.start();
-    return QApplication::exec();
+    return playGame(argc, argv, random);
 }

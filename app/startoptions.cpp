@@ -16,7 +16,8 @@ bool isOption(std::string_view argument, std::string_view name) {
 
 } // namespace
 
-StartOptions::StartOptions(std::span<char *const> arguments) {
+StartOptions::StartOptions(std::span<char *const> arguments, std::string_view defaultPlatforms)
+    : m_defaultPlatforms(defaultPlatforms) {
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (m_request == Request::Play && argument == "--help") {
@@ -33,9 +34,16 @@ StartOptions::StartOptions(std::span<char *const> arguments) {
 
 bool StartOptions::displayAvailable(const Environment &environment) const {
     const std::string platforms = m_platform.empty() ? environment("QT_QPA_PLATFORM") : m_platform;
+    bool named = false;
+    if (anyAvailable(platforms, environment, named))
+        return true;
+    return !named && anyAvailable(m_defaultPlatforms, environment, named);
+}
+
+bool StartOptions::anyAvailable(std::string_view platforms, const Environment &environment,
+                                bool &named) const {
     // A list such as "wayland;xcb" is tried in order, each name perhaps with
     // ":options" after it.
-    bool named = false;
     std::string_view rest = platforms;
     while (!rest.empty()) {
         const std::size_t end = rest.find(';');
@@ -50,8 +58,7 @@ bool StartOptions::displayAvailable(const Environment &environment) const {
             return true;
         }
     }
-    return !named &&
-           (platformAvailable("xcb", environment) || platformAvailable("wayland", environment));
+    return false;
 }
 
 bool StartOptions::platformAvailable(std::string_view name, const Environment &environment) const {

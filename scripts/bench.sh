@@ -4,12 +4,16 @@
 # figures. Not part of the test suite. Takes about six minutes.
 # Then measures the web edition in headless chromium against a minimal Qt
 # Widgets page built the same way and against the desktop edition.
-# Usage: scripts/bench.sh [--quick] [--only startup|frames|idle|soak|web]
+# The Windows edition under Wine: scripts/windows-bench.sh, with --only windows.
+# Usage: scripts/bench.sh [--quick] [--only startup|frames|idle|soak|web|windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Status 2: no apt-get, the list printed; what the machine has is built.
 bash scripts/deps.sh bench || [ $? -eq 2 ]
+if [ "$*" = "--only windows" ]; then
+  exec bash scripts/windows-bench.sh
+fi
 echo "bench: building the game and its benchmarks in build/bench-release"
 cmake -S . -B build/bench-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DPONORIKA_BENCHMARKS=ON -DPONORIKA_SANITIZE=OFF >/dev/null

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs and
-# that this machine lacks. Usage: scripts/deps.sh run|test|bench|web
+# that this machine lacks. Usage: scripts/deps.sh run|test|bench|web|windows
 #   run    the game alone: what scripts/run.sh builds
 #   test   the game, its tests and the benchmark programs, which the test
 #          build compiles too, and the tools the tests drive
 #   bench  the game and the benchmark programs, and what runs them
 #   web    the web edition: Qt's source and emscripten to build Qt for
 #          WebAssembly, and the host tools that make the page's pictures and face
+#   windows  the Windows edition: Qt's source and MinGW-w64 to build Qt for
+#          Windows, the host tools that make the pictures and the face, and NSIS
 # Where there is no apt-get (Fedora, Arch and others), it installs nothing:
 # it lists what is needed in words any distribution's packages go by, and
 # exits with status 2.
@@ -107,6 +109,18 @@ else
     "python3|Python 3"
   )
 fi
+# The Windows edition is cross-built with MinGW-w64 and packed by NSIS; its
+# tests run it under Wine.
+windows_needs=(
+  "g++-mingw-w64-x86-64-posix|MinGW-w64, the C++ compiler for Windows x64, with POSIX threads"
+  "nsis|NSIS, the Windows installer maker"
+  "python3|Python 3"
+  "python3-fonttools|fontTools for Python 3"
+)
+windows_test_needs=(
+  "wine|Wine"
+  "wine64|Wine for 64-bit Windows programs"
+)
 # The web tests drive Debian's chromium through npm's playwright-core, its
 # Firefox ESR through puppeteer-core and WebKitGTK's MiniBrowser through
 # WebKitWebDriver, the last two on a private Xvfb.
@@ -122,11 +136,18 @@ web_test_needs=(
 want=("${build_needs[@]}")
 case "${1:-run}" in
 run) ;;
-test) want+=("${bench_build_needs[@]}" "${test_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}") ;;
-bench) want+=("${bench_build_needs[@]}" "${bench_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}") ;;
+test)
+  want+=("${bench_build_needs[@]}" "${test_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}"
+    "${windows_needs[@]}" "${windows_test_needs[@]}")
+  ;;
+bench)
+  want+=("${bench_build_needs[@]}" "${bench_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}"
+    "${windows_needs[@]}" "${windows_test_needs[@]}")
+  ;;
 web) want+=("${web_needs[@]}") ;;
+windows) want+=("${windows_needs[@]}") ;;
 *)
-  echo "usage: scripts/deps.sh run|test|bench|web" >&2
+  echo "usage: scripts/deps.sh run|test|bench|web|windows" >&2
   exit 2
   ;;
 esac

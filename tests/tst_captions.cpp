@@ -296,30 +296,32 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter() {
     QFETCH(QString, registered);
     QFETCH(bool, said);
     QFETCH(QString, chosen);
-    // A fontconfig that knows only these faces; a single file is known
-    // through a folder of its own.
+    // One folder of only these faces, and a fontconfig that knows only it;
+    // where Qt has no fontconfig (Windows) it reads the folder itself. An
+    // entry is a folder of faces or a single face.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (QString &entry : directories) {
-        if (!QFileInfo(entry).isFile())
-            continue;
-        const QString folder = dir.filePath(QFileInfo(entry).fileName() + u".d"_s);
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QFile::link(entry, folder + u'/' + QFileInfo(entry).fileName()));
-        entry = folder;
+    const QString faces = dir.filePath(u"faces"_s);
+    QVERIFY(QDir().mkpath(faces));
+    for (const QString &entry : directories) {
+        const QFileInfoList files = QFileInfo(entry).isFile()
+                                        ? QFileInfoList{QFileInfo(entry)}
+                                        : QDir(entry).entryInfoList(QDir::Files);
+        for (const QFileInfo &file : files)
+            QVERIFY(QFile::copy(file.filePath(), faces + u'/' + file.fileName()));
     }
     QFile config(dir.filePath(u"fonts.conf"_s));
     QVERIFY(config.open(QIODevice::WriteOnly));
     config.write(
         "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>");
-    for (const QString &directory : directories)
-        config.write("<dir>" + directory.toUtf8() + "</dir>");
+    config.write("<dir>" + faces.toUtf8() + "</dir>");
     config.write("<cachedir>" + dir.filePath(u"cache"_s).toUtf8() + "</cachedir></fontconfig>\n");
     config.close();
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"FONTCONFIG_FILE"_s, config.fileName());
+    env.insert(u"QT_QPA_FONTDIR"_s, faces);
     child.setProcessEnvironment(env);
     QStringList arguments{u"--describe-screens"_s};
     if (!registered.isEmpty())

@@ -10,6 +10,7 @@
 #include "scaledview.h"
 #include "shape.h"
 #include "systemticks.h"
+#include "taskbar.h"
 #include "timer.h"
 #include "titlescreen.h"
 #include "twips.h"
@@ -353,8 +354,8 @@ void LayoutTest::screensHaveTheirFrames() {
     for (const Qt::WindowFlags flags : {window->windowFlags(), window->windowHandle()->flags()}) {
         QCOMPARE(!(flags & Qt::FramelessWindowHint), frame);
         QCOMPARE(flags.testFlags(Qt::WindowTitleHint | Qt::WindowCloseButtonHint), frame);
-        // A tool window has no entry in the task bar.
-        QCOMPARE(flags & Qt::WindowType_Mask, taskbarEntry ? Qt::Window : Qt::Tool);
+        QCOMPARE(flags & Qt::WindowType_Mask,
+                 taskbarEntry ? Qt::Window : taskbar::offTaskbarKind());
         QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minMaxButtons);
         QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), minMaxButtons);
     }
@@ -364,7 +365,7 @@ void LayoutTest::titleScreenIsBorderlessWithItsMenu() {
     TitleScreen window(titleScreenDefinition(), m_ticks);
     const TitleControls &c = window.controls();
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, taskbar::offTaskbarKind());
     QStringList captions;
     for (const QAction *command : {c.mnuasobikata, c.mnustart, c.mnuend})
         captions << command->text();

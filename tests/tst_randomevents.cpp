@@ -1,4 +1,5 @@
 #include "commandbutton.h"
+#include "crashsignals.h"
 #include "gamelayout.h"
 #include "gamescreen.h"
 #include "image.h"
@@ -22,12 +23,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <random>
-#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -754,10 +753,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 // A crash cannot be shrunk from inside; it tells at least where it happened,
 // before Qt Test's own report.
-struct sigaction qtCrashHandlers[NSIG];
-constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
-void onCrash(int signal) {
+void onCrash() {
     char line[200];
     std::size_t n = 0;
     auto put = [&](const char *text) {
@@ -783,9 +779,7 @@ void onCrash(int signal) {
     put(" PONORIKA_EVENTS=");
     number(crashPoint.event);
     put(" plays up to it\n");
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, n);
-    sigaction(signal, &qtCrashHandlers[signal], nullptr);
-    std::raise(signal);
+    crashsignals::write(line, n);
 }
 
 } // namespace
@@ -806,11 +800,7 @@ private:
 
 void RandomEventsTest::initTestCase() {
     qtHandler = qInstallMessageHandler(quietHandler);
-    for (int signal : crashSignals) {
-        struct sigaction ours = {};
-        ours.sa_handler = onCrash;
-        sigaction(signal, &ours, &qtCrashHandlers[signal]);
-    }
+    crashsignals::install(onCrash);
     // As the program itself does: hiding the last screen ends nothing.
     QApplication::setQuitOnLastWindowClosed(false);
 }

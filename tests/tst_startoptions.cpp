@@ -66,45 +66,61 @@ void StartOptionsTest::helpAndVersionAreFoundAnywhere() {
     QFETCH(StartOptions::Request, request);
     std::vector<std::string> words = wordsOf(commandLine);
     const std::vector<char *> argv = argvOf(words);
-    QCOMPARE(StartOptions(argv).request(), request);
+    QCOMPARE(StartOptions(argv, "xcb;wayland").request(), request);
 }
 
 void StartOptionsTest::displayIsMissingOnlyWhenThePlatformNeedsOne_data() {
     QTest::addColumn<QString>("commandLine");
     QTest::addColumn<QString>("environment");
     QTest::addColumn<bool>("available");
-    QTest::newRow("nothing set") << QString() << QString() << false;
-    QTest::newRow("X display") << QString() << u"DISPLAY=:0"_s << true;
-    QTest::newRow("Wayland display") << QString() << u"WAYLAND_DISPLAY=wayland-0"_s << true;
-    QTest::newRow("Wayland socket handed down") << QString() << u"WAYLAND_SOCKET=3"_s << true;
-    QTest::newRow("empty DISPLAY is none") << QString() << u"DISPLAY="_s << false;
-    QTest::newRow("offscreen needs none") << QString() << u"QT_QPA_PLATFORM=offscreen"_s << true;
+    // The platforms Qt tries when none is chosen: Linux's need a display
+    // server, Windows' own needs none.
+    QTest::addColumn<QString>("defaults");
+    const QString onLinux = u"xcb;wayland"_s;
+    const QString onWindows = u"windows"_s;
+    QTest::newRow("nothing set") << QString() << QString() << false << onLinux;
+    QTest::newRow("X display") << QString() << u"DISPLAY=:0"_s << true << onLinux;
+    QTest::newRow("Wayland display")
+        << QString() << u"WAYLAND_DISPLAY=wayland-0"_s << true << onLinux;
+    QTest::newRow("Wayland socket handed down")
+        << QString() << u"WAYLAND_SOCKET=3"_s << true << onLinux;
+    QTest::newRow("empty DISPLAY is none") << QString() << u"DISPLAY="_s << false << onLinux;
+    QTest::newRow("offscreen needs none")
+        << QString() << u"QT_QPA_PLATFORM=offscreen"_s << true << onLinux;
     QTest::newRow("offscreen with options")
-        << QString() << u"QT_QPA_PLATFORM=offscreen:fontconfig"_s << true;
+        << QString() << u"QT_QPA_PLATFORM=offscreen:fontconfig"_s << true << onLinux;
     QTest::newRow("other platforms are left to Qt")
-        << QString() << u"QT_QPA_PLATFORM=vnc"_s << true;
+        << QString() << u"QT_QPA_PLATFORM=vnc"_s << true << onLinux;
     QTest::newRow("xcb without DISPLAY")
-        << QString() << u"QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-0"_s << false;
+        << QString() << u"QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-0"_s << false << onLinux;
     QTest::newRow("wayland without a compositor")
-        << QString() << u"QT_QPA_PLATFORM=wayland-egl DISPLAY=:0"_s << false;
+        << QString() << u"QT_QPA_PLATFORM=wayland-egl DISPLAY=:0"_s << false << onLinux;
     QTest::newRow("a list falls back to xcb")
-        << QString() << u"QT_QPA_PLATFORM=wayland;xcb DISPLAY=:0"_s << true;
+        << QString() << u"QT_QPA_PLATFORM=wayland;xcb DISPLAY=:0"_s << true << onLinux;
     QTest::newRow("a list of platforms all needing displays")
-        << QString() << u"QT_QPA_PLATFORM=wayland;xcb"_s << false;
-    QTest::newRow("an empty list is the default") << QString() << u"QT_QPA_PLATFORM=;"_s << false;
+        << QString() << u"QT_QPA_PLATFORM=wayland;xcb"_s << false << onLinux;
+    QTest::newRow("an empty list is the default")
+        << QString() << u"QT_QPA_PLATFORM=;"_s << false << onLinux;
     QTest::newRow("-platform wins over the environment")
-        << u"-platform offscreen"_s << u"QT_QPA_PLATFORM=xcb"_s << true;
+        << u"-platform offscreen"_s << u"QT_QPA_PLATFORM=xcb"_s << true << onLinux;
     QTest::newRow("--platform too")
-        << u"--platform xcb"_s << u"QT_QPA_PLATFORM=offscreen"_s << false;
-    QTest::newRow("-display names an X display") << u"-display :1"_s << QString() << true;
+        << u"--platform xcb"_s << u"QT_QPA_PLATFORM=offscreen"_s << false << onLinux;
+    QTest::newRow("-display names an X display")
+        << u"-display :1"_s << QString() << true << onLinux;
     QTest::newRow("-display is not a compositor")
-        << u"-platform wayland -display :1"_s << QString() << false;
+        << u"-platform wayland -display :1"_s << QString() << false << onLinux;
+    QTest::newRow("Windows needs none") << QString() << QString() << true << onWindows;
+    QTest::newRow("an empty list on Windows")
+        << QString() << u"QT_QPA_PLATFORM=;"_s << true << onWindows;
+    QTest::newRow("xcb chosen on Windows")
+        << QString() << u"QT_QPA_PLATFORM=xcb"_s << false << onWindows;
 }
 
 void StartOptionsTest::displayIsMissingOnlyWhenThePlatformNeedsOne() {
     QFETCH(QString, commandLine);
     QFETCH(QString, environment);
     QFETCH(bool, available);
+    QFETCH(QString, defaults);
     std::map<std::string, std::string> variables;
     for (const QString &assignment : environment.split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype equals = assignment.indexOf(u'=');
@@ -116,7 +132,7 @@ void StartOptionsTest::displayIsMissingOnlyWhenThePlatformNeedsOne() {
     };
     std::vector<std::string> words = wordsOf(commandLine);
     const std::vector<char *> argv = argvOf(words);
-    QCOMPARE(StartOptions(argv).displayAvailable(lookup), available);
+    QCOMPARE(StartOptions(argv, defaults.toStdString()).displayAvailable(lookup), available);
 }
 
 void StartOptionsTest::scaleFactorIsUsableOnlyAboveZero_data() {

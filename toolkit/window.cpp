@@ -9,6 +9,7 @@
 #include "label.h"
 #include "scaledview.h"
 #include "screenscale.h"
+#include "taskbar.h"
 #include "twips.h"
 #include "windowbuilder.h"
 #include "windowfitter.h"
@@ -30,7 +31,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     if (def.spokenName)
         setAccessibleName(QString::fromUtf16(def.spokenName));
 
-    Qt::WindowFlags flags = def.taskbarEntry ? Qt::Window : Qt::Tool;
+    Qt::WindowFlags flags = def.taskbarEntry ? Qt::Window : taskbar::offTaskbarKind();
     if (def.border == Border::None) {
         flags |= Qt::FramelessWindowHint;
     } else if (!def.minMaxButtons) {
