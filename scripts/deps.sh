@@ -102,6 +102,7 @@ if web_builds_here; then
     "python3-fonttools|fontTools for Python 3"
     "brotli|brotli, which compresses the page's files as a server sends them"
     "zopfli|zopfli, which compresses them tighter for gzip (optional)"
+    "optipng|optipng, which packs the page's pictures tighter (optional)"
   )
 else
   web_needs=(

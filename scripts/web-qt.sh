@@ -19,13 +19,40 @@ if [ -z "$qt_version" ] || [ -z "$em_version" ]; then
   exit 1
 fi
 source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-# What the game needs of Qt; the rest is left out.
-configure_args=(-platform wasm-emscripten -static -release -no-feature-thread -nomake examples
-  -nomake tests -no-feature-network -no-feature-sql -no-feature-printsupport
-  -no-feature-concurrent -no-feature-testlib -no-feature-dbus)
-# Named after all that makes it, so that a changed source or configuration
-# is built anew beside the old.
-key=$(printf '%s\n' "$source_version" "${configure_args[@]}" | sha256sum | cut -c1-8)
+# What the game needs of Qt, built for size; the rest is left out, since a
+# static Qt still links what its tables name (styles, widgets a style draws,
+# image formats, calendars). The game draws in its own face, so HarfBuzz's
+# shaping is left out too: Qt then lays out text by the face's own tables.
+configure_args=(-platform wasm-emscripten -static -release -optimize-size -no-feature-thread
+  -nomake examples -nomake tests -no-feature-network -no-feature-sql -no-feature-printsupport
+  -no-feature-concurrent -no-feature-testlib -no-feature-dbus -no-feature-harfbuzz)
+# Widgets the game never shows. Kept though unused: slider (scroll bars and
+# so QGraphicsView need it), the Windows style (the style-sheet header that
+# QApplication includes needs it), XPM (drag and drop, which the browser's
+# platform needs, does).
+for feature in style-stylesheet effects itemviews treewidget listwidget tablewidget \
+  commandlinkbutton datetimeedit stackedwidget textbrowser splashscreen splitter formlayout \
+  lcdnumber radiobutton spinbox tabbar tabwidget combobox fontcombobox checkbox toolbar toolbox \
+  groupbox buttongroup dockwidget mdiarea statusbar contextmenu progressbar dial scroller \
+  graphicseffect textedit syntaxhighlighter rubberband statustip sizegrip calendarwidget \
+  keysequenceedit dialogbuttonbox messagebox colordialog filedialog fontdialog progressdialog \
+  inputdialog errormessage wizard listview tableview treeview datawidgetmapper columnview \
+  completer fscompleter undoview lineedit whatsthis \
+  textodfwriter textmarkdownreader textmarkdownwriter pdf movie imageformat_bmp \
+  imageformat_ppm imageformat_xbm gif ico jpeg standarditemmodel filesystemmodel validator \
+  undocommand undostack undogroup systemtrayicon desktopservices sessionmanager image_text \
+  image_heuristic_mask \
+  jalalicalendar hijricalendar islamiccivilcalendar timezone_locale datetimeparser \
+  commandlineparser mimetype sharedmemory systemsemaphore filesystemwatcher \
+  transposeproxymodel concatenatetablesproxymodel identityproxymodel sortfilterproxymodel \
+  stringlistmodel; do
+  configure_args+=("-no-feature-$feature")
+done
+trim=$(realpath "$(dirname "$0")/web-qt-trim.py")
+# Named after all that makes it, so that a changed source, configuration or
+# trimming is built anew beside the old.
+key=$(printf '%s\n' "$source_version" "${configure_args[@]}" "$(sha256sum <"$trim")" |
+  sha256sum | cut -c1-8)
 name=qt-$qt_version-emsdk-$em_version-$key
 cache=${PONORIKA_CACHE:-$HOME/.cache/ponorika}
 prefix=$cache/$name
@@ -49,6 +76,7 @@ mkdir -p "$work"
 cd "$work"
 # The source of the very qtbase that is installed.
 bash "$here/qt-source.sh"
+python3 "$trim" src
 
 # Emscripten runs its JavaScript parts with Debian's modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}

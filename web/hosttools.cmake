@@ -17,3 +17,12 @@ set(PONORIKA_SVG_TO_PNG_DEPENDS svgtopng)
 # each. Starting with a small one spares the page decoding and scaling a large
 # one on a small screen.
 set(PONORIKA_PICTURE_SCALES 1 2 4 8)
+
+# Each rendering is packed tighter by optipng where it is installed, keeping
+# its colour type, bit depth and palette, and so every pixel.
+find_program(PONORIKA_OPTIPNG optipng)
+if(PONORIKA_OPTIPNG)
+    set(PONORIKA_PNG_PACK ${PONORIKA_OPTIPNG} -quiet -o7 -nc -nb -np)
+else()
+    set(PONORIKA_PNG_PACK ${CMAKE_COMMAND} -E true)
+endif()
