@@ -4,6 +4,8 @@
 #include <QPointingDevice>
 #include <QSignalSpy>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 // Touches on the game screen's controls, as a child's fingers make them: each
@@ -22,7 +24,9 @@ private slots:
     void startSinksUnderAFinger();
 
 private:
-    QPointingDevice *m_touchScreen = nullptr;
+    // Registered with Qt for as long as the suite runs; Qt leaves its
+    // deletion to the test.
+    std::unique_ptr<QPointingDevice> m_touchScreen;
 };
 
 namespace {
@@ -51,7 +55,7 @@ QPoint beyond(const QRectF &rect, QPointF past) {
 } // namespace
 
 void FingersTest::initTestCase() {
-    m_touchScreen = QTest::createTouchDevice();
+    m_touchScreen.reset(QTest::createTouchDevice());
 }
 
 void FingersTest::eachFingerPressesItsArrow_data() {
@@ -77,7 +81,7 @@ void FingersTest::eachFingerPressesItsArrow() {
     // As a touch screen tells them, each event names every finger down.
     QList<int> down;
     for (const Step &step : steps) {
-        auto touch = QTest::touchEvent(viewport, m_touchScreen);
+        auto touch = QTest::touchEvent(viewport, m_touchScreen.get());
         for (int finger : std::as_const(down)) {
             if (!step.lift.contains(finger))
                 touch.stationary(finger);
@@ -139,8 +143,8 @@ void FingersTest::fingertipAroundSmallControls() {
     QVERIFY(target != controls.end());
     const QPoint at = beyond(drawn(d.w, *target), past);
     QWidget *viewport = d.w.view()->viewport();
-    QTest::touchEvent(viewport, m_touchScreen).press(0, at);
-    QTest::touchEvent(viewport, m_touchScreen).release(0, at);
+    QTest::touchEvent(viewport, m_touchScreen.get()).press(0, at);
+    QTest::touchEvent(viewport, m_touchScreen.get()).release(0, at);
     for (const auto &[c, spy] : spies) {
         QCOMPARE(spy->count(), c->name() == pressed ? 1 : 0);
         delete spy;
@@ -153,9 +157,9 @@ void FingersTest::fingerSlidOffPressesNothing() {
     QSignalSpy up(d.c.imgup, &Control::clicked);
     const QRectF arrow = drawn(d.w, d.c.imgup);
     QWidget *viewport = d.w.view()->viewport();
-    QTest::touchEvent(viewport, m_touchScreen).press(0, arrow.center().toPoint());
-    QTest::touchEvent(viewport, m_touchScreen).move(0, beyond(arrow, {0, -40}));
-    QTest::touchEvent(viewport, m_touchScreen).release(0, beyond(arrow, {0, -40}));
+    QTest::touchEvent(viewport, m_touchScreen.get()).press(0, arrow.center().toPoint());
+    QTest::touchEvent(viewport, m_touchScreen.get()).move(0, beyond(arrow, {0, -40}));
+    QTest::touchEvent(viewport, m_touchScreen.get()).release(0, beyond(arrow, {0, -40}));
     QCOMPARE(up.count(), 0);
 }
 
@@ -165,10 +169,10 @@ void FingersTest::startSinksUnderAFinger() {
     QSignalSpy start(d.c.cmdstart, &Control::clicked);
     const QPoint at = drawn(d.w, d.c.cmdstart).center().toPoint();
     QWidget *viewport = d.w.view()->viewport();
-    QTest::touchEvent(viewport, m_touchScreen).press(0, at);
+    QTest::touchEvent(viewport, m_touchScreen.get()).press(0, at);
     QVERIFY(d.c.cmdstart->isDown());
     QCOMPARE(start.count(), 0);
-    QTest::touchEvent(viewport, m_touchScreen).release(0, at);
+    QTest::touchEvent(viewport, m_touchScreen.get()).release(0, at);
     QVERIFY(!d.c.cmdstart->isDown());
     QCOMPARE(start.count(), 1);
 }
