@@ -36,18 +36,31 @@ if ! web_builds_here; then
   done
   echo "web-build: building in the Debian 13 root $root" >&2
   # A mount namespace of its own: the mounts go when the build ends, however
-  # it ends, and builds at the same time keep out of each other's way.
-  exec "${sudo[@]}" unshare --mount --propagation private /bin/sh -euc '
+  # it ends, and builds at the same time keep out of each other's way. Where
+  # the machine is itself a chroot, whose / is no mount point, there is none
+  # to be had: the mounts are made here and undone as the build ends.
+  namespace=(unshare --mount --propagation private)
+  if ! "${sudo[@]}" "${namespace[@]}" true 2>/dev/null; then
+    namespace=()
+  fi
+  exec "${sudo[@]}" "${namespace[@]}" /bin/sh -euc '
     root=$1 tree=$2 cache=$3 user=$4 jobs=$5
     shift 5
+    undo() {
+      for mounted in "$root$cache" "$root$tree" "$root/etc/resolv.conf" "$root/dev" "$root/proc"; do
+        umount -R "$mounted" 2>/dev/null || true
+      done
+    }
+    trap undo EXIT
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
+    mount --make-rslave "$root/dev"
     touch "$root/etc/resolv.conf"
     mount --bind /etc/resolv.conf "$root/etc/resolv.conf"
     mkdir -p "$root$tree" "$root$cache"
     mount --bind "$tree" "$root$tree"
     mount --bind "$cache" "$root$cache"
-    exec chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/tmp \
+    chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/tmp \
       LC_ALL=C.UTF-8 TERM=dumb PONORIKA_CACHE="$cache" ${jobs:+PONORIKA_JOBS=$jobs} \
       /bin/sh -c "cd \"\$0\" && exec \"\$@\"" "$tree" "$@"
   ' sh "$root" "$(pwd -P)" "$(realpath -m "$cache")" "$(id -u):$(id -g)" "${PONORIKA_JOBS:-}" \

@@ -17,6 +17,7 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const { serve, launchEngine, stopDisplay, errorRecorder } = require('./browser');
 
 const [pageDir, referenceProgram, outDir] = process.argv.slice(2);
@@ -454,6 +455,15 @@ function secondBuild(from, to) {
     .replace(/const PROGRAM_BYTES = \d+;/, `const PROGRAM_BYTES = ${bytes};`));
   rewrite('sw.js', (text) => text.replaceAll(build, newBuild));
   rewrite('index.html', (text) => text.replace('<title>', '<meta name="second-build" content="yes"><title>'));
+  // The build writes each file compressed beside it too, which the server
+  // sends in its place.
+  for (const file of ['ponorika.wasm', 'ponorika.js', 'page.js', 'sw.js', 'index.html']) {
+    const changed = fs.readFileSync(path.join(to, file));
+    if (fs.existsSync(path.join(to, `${file}.br`)))
+      fs.writeFileSync(path.join(to, `${file}.br`), zlib.brotliCompressSync(changed));
+    if (fs.existsSync(path.join(to, `${file}.gz`)))
+      fs.writeFileSync(path.join(to, `${file}.gz`), zlib.gzipSync(changed));
+  }
   return newBuild;
 }
 
