@@ -36,10 +36,21 @@ if ! web_builds_here; then
   done
   echo "web-build: building in the Debian 13 root $root" >&2
   # A mount namespace of its own: the mounts go when the build ends, however
-  # it ends, and builds at the same time keep out of each other's way.
-  exec "${sudo[@]}" unshare --mount --propagation private /bin/sh -euc '
-    root=$1 tree=$2 cache=$3 user=$4 jobs=$5
-    shift 5
+  # it ends, and builds at the same time keep out of each other's way. Inside
+  # a chroot, where / is no mount point, no private namespace can be had:
+  # the mounts are made here and undone as the build ends.
+  namespace=(unshare --mount --propagation private)
+  undo=0
+  if ! mountpoint -q /; then
+    namespace=()
+    undo=1
+  fi
+  exec "${sudo[@]}" "${namespace[@]}" /bin/sh -euc '
+    root=$1 tree=$2 cache=$3 user=$4 jobs=$5 undo=$6
+    shift 6
+    if [ "$undo" = 1 ]; then
+      trap "umount -l \"$root$cache\" \"$root$tree\" \"$root/etc/resolv.conf\" \"$root/dev\" \"$root/proc\" 2>/dev/null" EXIT
+    fi
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     touch "$root/etc/resolv.conf"
@@ -47,10 +58,10 @@ if ! web_builds_here; then
     mkdir -p "$root$tree" "$root$cache"
     mount --bind "$tree" "$root$tree"
     mount --bind "$cache" "$root$cache"
-    exec chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/tmp \
+    chroot --userspec="$user" "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/tmp \
       LC_ALL=C.UTF-8 TERM=dumb PONORIKA_CACHE="$cache" ${jobs:+PONORIKA_JOBS=$jobs} \
       /bin/sh -c "cd \"\$0\" && exec \"\$@\"" "$tree" "$@"
-  ' sh "$root" "$(pwd -P)" "$(realpath -m "$cache")" "$(id -u):$(id -g)" "${PONORIKA_JOBS:-}" \
+  ' sh "$root" "$(pwd -P)" "$(realpath -m "$cache")" "$(id -u):$(id -g)" "${PONORIKA_JOBS:-}" "$undo" \
     bash scripts/web-build.sh "$build" "$page" "$@"
 fi
 
