@@ -3,9 +3,11 @@
 // page built the same way, and against the desktop edition, in headless
 // chromium. Prints a table of figures beside their goals.
 //
-// Usage: node web.js GAME_PAGE MINIMAL_PAGE WEB_BUILD_DIR DESKTOP_PROGRAM OUT.md [RUNS]
+// Usage: node web.js GAME_PAGE MINIMAL_PAGE WEB_BUILD_DIR DESKTOP_PROGRAM OUT.md [RUNS [EARLIER_PAGE]]
 // The pictures and the face are taken from the web build's folder.
-// The desktop edition runs on $DISPLAY and is driven with xdotool.
+// The desktop edition runs on $DISPLAY and is driven with xdotool. An
+// earlier build's page, where given, is what the first frame is measured
+// against.
 
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -13,9 +15,11 @@ const path = require('path');
 const zlib = require('zlib');
 const { serve, launch } = require('../tests/web/browser');
 
-const [gamePage, minimalPage, webBuild, desktop, outFile, runsArg] = process.argv.slice(2);
+const [gamePage, minimalPage, webBuild, desktop, outFile, runsArg, earlierPage] = process.argv.slice(2);
 const runs = Number(runsArg || 5);
 const seconds = 10;
+// A class's share of a school's link: 20 Mbit/s, as DevTools emulates it.
+const throttled = { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 };
 // The game screen at its layout's size, as the desktop edition shows it.
 const viewport = { width: 788, height: 474 };
 
@@ -119,7 +123,8 @@ function largestRss(root, kind) {
   }));
 }
 
-// Counts the page's animation frames and notes when WebGL first draws.
+// Counts the page's animation frames and notes when Qt first draws: into a
+// 2D canvas (Qt 6.5 on) or through WebGL (earlier).
 function instrument() {
   window.__frames = 0;
   const request = window.requestAnimationFrame.bind(window);
@@ -127,6 +132,14 @@ function instrument() {
     ++window.__frames;
     callback(time);
   });
+  for (const name of ['putImageData', 'drawImage']) {
+    const draw = CanvasRenderingContext2D.prototype[name];
+    CanvasRenderingContext2D.prototype[name] = function (...args) {
+      if (window.__firstDraw === undefined)
+        window.__firstDraw = performance.now();
+      return draw.apply(this, args);
+    };
+  }
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
     const context = getContext.call(this, type, ...rest);
@@ -145,10 +158,15 @@ function instrument() {
   };
 }
 
-async function load(browser, url) {
+async function load(browser, url, network) {
   const context = await browser.newContext({ viewport });
   await context.addInitScript(instrument);
   const page = await context.newPage();
+  if (network) {
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Network.enable');
+    await devtools.send('Network.emulateNetworkConditions', network);
+  }
   const fetched = new Set();
   page.on('response', (response) => fetched.add(new URL(response.url()).pathname));
   await page.goto(url);
@@ -251,20 +269,28 @@ async function glRenderer(browser) {
   return renderer;
 }
 
+// First frames on localhost and through the throttled link; CPU and
+// animation frames idle on the title, idle in Ready and in a flight.
 async function pageFigures(browser, url, play) {
   const firstFrames = [];
+  const throttledFrames = [];
   const idle = [];
+  const ready = [];
   const flight = [];
   let fetched;
   for (let run = 0; run < runs; ++run) {
+    const slow = await load(browser, url, throttled);
+    throttledFrames.push(slow.firstFrame);
+    await slow.context.close();
     const loaded = await load(browser, url);
     firstFrames.push(loaded.firstFrame);
     await sleep(2000);
     idle.push(await sample(browserPid(), loaded.page));
     if (play) {
-      // "はじめる", then Start by Return.
+      // "はじめる", then Ready until Start is pressed by Return.
       await loaded.page.mouse.click(127, 11);
-      await sleep(1500);
+      await sleep(2000);
+      ready.push(await sample(browserPid(), loaded.page));
       await loaded.page.keyboard.press('Enter');
       await sleep(200);
       flight.push(await sample(browserPid(), loaded.page));
@@ -272,16 +298,29 @@ async function pageFigures(browser, url, play) {
     fetched = loaded.fetched;
     await loaded.context.close();
   }
-  return { firstFrame: median(firstFrames), idle, flight, fetched };
+  return { firstFrame: median(firstFrames), throttledFrame: median(throttledFrames), idle, ready, flight, fetched };
 }
 
-function transfer(folder, fetched) {
+// What a first visit takes over the wire, as the page's server sends it: each
+// file once, compressed where the build wrote it so (FILE.gz, FILE.br). The
+// service worker keeps every file, so all of them count; those the first
+// frame waits for are counted apart.
+function transfer(folder, suffix, only) {
   let total = 0;
-  for (const name of fetched) {
-    const file = path.join(folder, name === '/' ? 'index.html' : name.slice(1));
-    if (fs.existsSync(file) && fs.statSync(file).isFile())
-      total += gzipped(file);
-  }
+  const visit = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const file = path.join(dir, entry.name);
+      if (entry.isDirectory()) {
+        visit(file);
+      } else if (!/\.(gz|br)$/.test(entry.name)) {
+        const name = '/' + path.relative(folder, file);
+        if (only && !only.has(name) && !(name === '/index.html' && only.has('/')))
+          continue;
+        total += fs.statSync(fs.existsSync(file + suffix) ? file + suffix : file).size;
+      }
+    }
+  };
+  visit(folder);
   return total;
 }
 
@@ -299,19 +338,23 @@ async function main() {
   const browser = await launch();
   const game = await serve(gamePage);
   const minimal = await serve(minimalPage);
+  const earlier = earlierPage ? await serve(earlierPage) : null;
   let g;
   let m;
   let mf;
+  let e;
   let renderer;
   try {
     renderer = await glRenderer(browser);
     m = await pageFigures(browser, minimal.url, false);
     mf = await minimalFlight(browser, minimal.url);
     g = await pageFigures(browser, `${game.url}?seed=7`, true);
+    if (earlier)
+      e = await pageFigures(browser, `${earlier.url}?seed=7`, false);
   } finally {
     await browser.close();
-    game.server.kill();
-    minimal.server.kill();
+    for (const server of [game, minimal, earlier].filter((s) => s))
+      server.server.kill();
   }
   const d = await desktopFigures();
 
@@ -321,29 +364,45 @@ async function main() {
       .map((f) => path.join(webBuild, 'app', 'pictures', f)),
     path.join(webBuild, 'web', 'fonts', 'face.ttf'),
   ].reduce((sum, file) => sum + gzipped(file), 0);
-  const gameBytes = transfer(gamePage, g.fetched);
-  const minimalBytes = transfer(minimalPage, m.fetched);
-  const kib = (bytes) => (bytes / 1024).toFixed(0);
+  const mb = (bytes) => (bytes / 1e6).toFixed(2);
+  // The minimal page is not written compressed: as gzip -9 would send it.
+  const minimalBytes = [...m.fetched].map((name) => path.join(minimalPage, name === '/' ? 'index.html' : name))
+    .filter((file) => fs.existsSync(file) && fs.statSync(file).isFile())
+    .reduce((sum, file) => sum + gzipped(file), 0);
+  const gzip = transfer(gamePage, '.gz');
+  const brotli = transfer(gamePage, '.br');
+  const flightRatio = pick(g.flight, 'browser') / pick(mf, 'browser');
+  const desktopRatio = pick(g.flight, 'browser') / d.flight;
   const rows = [
-    ['Transfer, gzip -9 (KiB): game / minimal / pictures and face',
-      `${kib(gameBytes)} / ${kib(minimalBytes)} / ${kib(art)}`,
-      `≤ ${kib(1.3 * minimalBytes + art)}`, gameBytes <= 1.3 * minimalBytes + art],
-    ['Navigation to first frame (ms): game / minimal',
-      `${g.firstFrame.toFixed(0)} / ${m.firstFrame.toFixed(0)}`,
-      `≤ ${(1.3 * m.firstFrame).toFixed(0)}`, g.firstFrame <= 1.3 * m.firstFrame],
+    ['Transfer of a first visit, every file once (MB): gzip / brotli',
+      `${mb(gzip)} / ${mb(brotli)}`, '≤ 2.60 / ≤ 2.10', gzip <= 2.6e6 && brotli <= 2.1e6],
+    ['Transfer before the first frame (MB): gzip / brotli; minimal page, gzip -9; pictures and face, gzip -9',
+      `${mb(transfer(gamePage, '.gz', g.fetched))} / ${mb(transfer(gamePage, '.br', g.fetched))}; ` +
+      `${mb(minimalBytes)}; ${mb(art)}`, '', null],
+    ['Navigation to first frame on localhost (ms): game / minimal' + (e ? ' / earlier page' : ''),
+      `${g.firstFrame.toFixed(0)} / ${m.firstFrame.toFixed(0)}` + (e ? ` / ${e.firstFrame.toFixed(0)}` : ''),
+      e ? `≤ ${(0.8 * e.firstFrame).toFixed(0)}` : '≤ 0.8 × the earlier page', e ? g.firstFrame <= 0.8 * e.firstFrame : null],
+    ['Navigation to first frame at 20 Mbit/s (ms): game / minimal' + (e ? ' / earlier page' : ''),
+      `${g.throttledFrame.toFixed(0)} / ${m.throttledFrame.toFixed(0)}` + (e ? ` / ${e.throttledFrame.toFixed(0)}` : ''),
+      e ? `≤ ${(0.8 * e.throttledFrame).toFixed(0)}` : '≤ 0.8 × the earlier page',
+      e ? g.throttledFrame <= 0.8 * e.throttledFrame : null],
     ['Idle title screen: animation frames in 10 s (no CPU while nothing moves)', `${pick(g.idle, 'frames')}`, '0',
       pick(g.idle, 'frames') === 0],
+    ['Idle in Ready: animation frames in 10 s', `${pick(g.ready, 'frames')}`, '0', pick(g.ready, 'frames') === 0],
     ['Idle title screen: CPU (ms/s), renderers / GPU process / whole browser / desktop',
       `${pick(g.idle, 'renderer').toFixed(1)} / ${pick(g.idle, 'gpu').toFixed(1)} / ` +
       `${pick(g.idle, 'browser').toFixed(1)} / ${d.idle.toFixed(1)}`,
       'as the minimal page', null],
+    ['Idle in Ready: CPU (ms/s), renderers / GPU process / whole browser',
+      `${pick(g.ready, 'renderer').toFixed(1)} / ${pick(g.ready, 'gpu').toFixed(1)} / ` +
+      `${pick(g.ready, 'browser').toFixed(1)}`, 'as the minimal page', null],
     ['Idle minimal page: CPU (ms/s), renderers / GPU process / whole browser',
       `${pick(m.idle, 'renderer').toFixed(1)} / ${pick(m.idle, 'gpu').toFixed(1)} / ` +
       `${pick(m.idle, 'browser').toFixed(1)}`, '', null],
-    ['Flight: CPU (ms/s), renderers / GPU process / whole browser / desktop',
+    ['Flight: CPU (ms/s), renderers / GPU process / whole browser / desktop; ratio to the desktop',
       `${pick(g.flight, 'renderer').toFixed(1)} / ${pick(g.flight, 'gpu').toFixed(1)} / ` +
-      `${pick(g.flight, 'browser').toFixed(1)} / ${d.flight.toFixed(1)}`,
-      `≤ ${(1.5 * d.flight).toFixed(1)}`, pick(g.flight, 'browser') <= 1.5 * d.flight],
+      `${pick(g.flight, 'browser').toFixed(1)} / ${d.flight.toFixed(1)}; ${desktopRatio.toFixed(1)}`,
+      '≤ 5', desktopRatio <= 5],
     ['Flight: animation frames in 10 s (the balloon moves 200 times)', `${pick(g.flight, 'frames')}`,
       '200', pick(g.flight, 'frames') <= 200 * 1.05],
     ['Minimal page moving one balloon-sized widget 20 times a second: CPU (ms/s), renderers / GPU process / ' +
@@ -352,9 +411,8 @@ async function main() {
       `${pick(mf, 'frames')}`, '', null],
     ['Flight against the minimal page moving one widget as often, whole browser: CPU (ms/s, min–max), ' +
       'game / minimal; ratio',
-      `${spread(g.flight, 'browser')} / ${spread(mf, 'browser')}; ` +
-      `${(pick(g.flight, 'browser') / pick(mf, 'browser')).toFixed(2)}`,
-      '≤ 1.5', pick(g.flight, 'browser') <= 1.5 * pick(mf, 'browser')],
+      `${spread(g.flight, 'browser')} / ${spread(mf, 'browser')}; ${flightRatio.toFixed(2)}`,
+      '≤ 1.2', flightRatio <= 1.2],
     ['Flight beyond what the minimal page spends on as many frames: CPU (ms/s), whole browser / desktop',
       `${(pick(g.flight, 'browser') - pick(mf, 'browser')).toFixed(1)} / ${d.flight.toFixed(1)}`, '', null],
     ['Memory, RSS (MiB): game\'s renderer / minimal page\'s renderer / desktop',

@@ -47,8 +47,11 @@ case "$*" in
   if [ "$*" = --quick ]; then
     runs=1
   fi
+  # PONORIKA_BENCH_EARLIER names an earlier build's page, whose first frame
+  # the page's is measured against.
   NODE_PATH=$node_modules node bench/web.js build/web-bench/page build/web-bench/minimal-page \
-    build/web-bench build/bench-release/app/ponorika build/web-bench/bench-results.md $runs
+    build/web-bench build/bench-release/app/ponorika build/web-bench/bench-results.md $runs \
+    ${PONORIKA_BENCH_EARLIER:+"$PONORIKA_BENCH_EARLIER"}
   echo "bench: the web table is also in build/web-bench/bench-results.md"
   ;;
 esac
