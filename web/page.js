@@ -49,7 +49,6 @@
   // which then need not fetch it again.
   const programFiles = ['ponorika.js', 'ponorika.wasm'];
   const fetched = [];
-  let scriptKept = Promise.resolve();
   const plainFetch = window.fetch.bind(window);
   progress.max = PROGRAM_BYTES;
   progress.value = 0;
@@ -145,10 +144,6 @@
       broken('ponorika.js');
     };
     program.onload = function () {
-      // The script came by its tag, past the fetches kept above: it is asked
-      // again of the browser's cache, where it has just arrived, so that the
-      // service worker need not fetch it once more.
-      scriptKept = window.fetch(program.src, {cache: 'force-cache'}).catch(function () {});
       qtLoad({
         qt: {
           containerElements: [screen],
@@ -201,10 +196,8 @@
   function keepForOffline() {
     if (!('serviceWorker' in navigator))
       return;
-    scriptKept.then(function () {
-      return caches.open(CACHE);
-    }).then(function (cache) {
-      const kept = fetched.splice(0);
+    const kept = fetched.splice(0);
+    caches.open(CACHE).then(function (cache) {
       return Promise.all(kept.map(function ([url, response]) {
         return cache.put(url, response);
       }));

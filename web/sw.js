@@ -10,13 +10,22 @@ const FILES = [@PAGE_FILES@];
 
 // What the page put in the cache as it loaded is kept; the rest is asked of
 // the server itself, past the browser's cache, which a host's max-age would
-// otherwise let answer with the last build's files.
+// otherwise let answer with the last build's files. The program's files are
+// asked for by the address the page loads them from, with the build's name,
+// so that what the page has just fetched is only confirmed, not sent again.
+const PROGRAM_FILES = ['./ponorika.js', './ponorika.wasm'];
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
     return Promise.all(FILES.map(function (file) {
-      const request = new Request(file, {cache: 'no-cache'});
-      return cache.match(request).then(function (kept) {
-        return kept || cache.add(request);
+      return cache.match(file).then(function (kept) {
+        if (kept)
+          return;
+        const address = PROGRAM_FILES.includes(file) ? file + '?build=' + BUILD : file;
+        return fetch(new Request(address, {cache: 'no-cache'})).then(function (response) {
+          if (!response.ok)
+            throw new Error(file + ': ' + response.status);
+          return cache.put(file, response);
+        });
       });
     }));
   }));
