@@ -94,17 +94,18 @@ val shadowRootIn(val holder) {
     return val::null();
 }
 
-// A screen reader still reading the page as it loaded moves its reading
-// place there at the next key, which takes the focus from the element that
-// takes the keys to the page itself: it is given back, unless another
-// element of the page took it.
+// The focus leaves the element that takes the keys for the page itself, as
+// a screen reader still reading the page as it loaded moves its reading
+// place there at the next key, or for Qt's own canvas as a screen opens: it
+// is given back, unless another element of the page took it.
 void keepFocus(val keys) {
     const val giveBack =
         val::global("Function")
             .new_(std::string("event"),
-                  std::string("if (!event.relatedTarget) setTimeout(function () {"
+                  std::string("setTimeout(function () {"
                               " const now = document.activeElement;"
-                              " if (!now || now === document.body) event.target.focus(); });"));
+                              " if (!now || now === document.body || now.closest('#screen'))"
+                              " event.target.focus(); });"));
     keys.call<void>("addEventListener", std::string("focusout"), giveBack);
 }
 
