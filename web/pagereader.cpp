@@ -94,6 +94,21 @@ val shadowRootIn(val holder) {
     return val::null();
 }
 
+// The focus leaves the element that takes the keys for the page itself, as
+// a screen reader still reading the page as it loaded moves its reading
+// place there at the next key, or for Qt's own canvas as a screen opens: it
+// is given back, unless another element of the page took it.
+void keepFocus(val keys) {
+    const val giveBack =
+        val::global("Function")
+            .new_(std::string("event"),
+                  std::string("setTimeout(function () {"
+                              " const now = document.activeElement;"
+                              " if (!now || now === document.body || now.closest('#screen'))"
+                              " event.target.focus(); });"));
+    keys.call<void>("addEventListener", std::string("focusout"), giveBack);
+}
+
 } // namespace
 
 PageReader::PageReader(const QString &name, const QString &kind)
@@ -317,6 +332,16 @@ void PageReader::home() {
         controlsIn = keys["parentNode"];
         // A screen reader follows an active descendant that is one.
         setAttribute(keys, "aria-owns", u"ponorika-controls"_s);
+        // An input has no children in what a screen reader is told on
+        // Linux: the controls are an application of their own there, so that
+        // each is read as one of the game's as the focus comes to it.
+        setAttribute(m_mirror, "role", u"application"_s);
+        // An input one may type in is a text field to a screen reader, which
+        // would read the page around it as a document: read only, it is the
+        // application.
+        keys.set("readOnly", true);
+        if (!keys.strictlyEquals(m_keys))
+            keepFocus(keys);
     }
     if (!m_keys.isNull() && !m_keys.strictlyEquals(keys))
         m_keys.call<void>("removeAttribute", std::string("aria-activedescendant"));
