@@ -57,15 +57,15 @@ const css = (box, ratio) => box && box.map((v) => v / ratio);
 const shown = (box) => size(box).map((v) => v.toFixed(1)).join(' x ');
 
 class Device {
-  constructor(browser, pixels, spec) {
-    Object.assign(this, { browser, pixels, spec });
+  constructor(browser, pixels, screen) {
+    Object.assign(this, { browser, pixels, screen });
     this.measured = {};
   }
 
   async open(url) {
     this.context = await this.browser.newContext({
-      viewport: { width: this.spec.width, height: this.spec.height },
-      deviceScaleFactor: this.spec.ratio, hasTouch: true,
+      viewport: { width: this.screen.width, height: this.screen.height },
+      deviceScaleFactor: this.screen.ratio, hasTouch: true,
     });
     this.page = await this.context.newPage();
     this.page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
@@ -92,8 +92,8 @@ class Device {
         return answers;
       await this.page.waitForTimeout(100);
     }
-    fail(`${this.spec.name}: never ${what}`);
-    fs.writeFileSync(path.join(outDir, `${this.spec.name}-never-${what.replace(/\W+/g, '_')}.png`),
+    fail(`${this.screen.name}: never ${what}`);
+    fs.writeFileSync(path.join(outDir, `${this.screen.name}-never-${what.replace(/\W+/g, '_')}.png`),
       await this.shot());
     return answers;
   }
@@ -107,7 +107,7 @@ class Device {
   }
 
   async save(name) {
-    fs.writeFileSync(path.join(outDir, `${this.spec.name}-${name}.png`), await this.shot());
+    fs.writeFileSync(path.join(outDir, `${this.screen.name}-${name}.png`), await this.shot());
   }
 
   async tap(point) {
@@ -126,14 +126,14 @@ class Device {
 
   note(name, box) {
     this.measured[name] = box;
-    console.log(`${this.spec.name}: ${name} drawn ${shown(box)} CSS px`);
+    console.log(`${this.screen.name}: ${name} drawn ${shown(box)} CSS px`);
   }
 
   // The game screen's place on the page, from its ring, and each control's
   // region to look in: its layout's rectangle and a little round it.
   async placeGame() {
     const [outline] = await this.ask([{ bbox: colour.black, tolerance: 40 }]);
-    const box = css(outline, this.spec.ratio);
+    const box = css(outline, this.screen.ratio);
     const sx = (box[2] - box[0]) / (ring.right - ring.left);
     const sy = (box[3] - box[1]) / (ring.bottom - ring.top);
     this.twips = { sx, sy, x0: box[0] - ring.left * sx, y0: box[1] - ring.top * sy };
@@ -143,20 +143,20 @@ class Device {
     const [l, t, w, h] = gameControls[name];
     const { sx, sy, x0, y0 } = this.twips;
     return [x0 + (l - margin) * sx, y0 + (t - margin) * sy, x0 + (l + w + margin) * sx,
-      y0 + (t + h + margin) * sy].map((v) => v * this.spec.ratio);
+      y0 + (t + h + margin) * sy].map((v) => v * this.screen.ratio);
   }
 
   // A control of the game screen as drawn: its layout's rectangle on the
   // page. The drawn colours of the arrows' backings and of はじめに　もどる
   // must agree with it, or the screen is not where its ring says.
   async drawn(name) {
-    const box = css(this.region(name, 0), this.spec.ratio);
+    const box = css(this.region(name, 0), this.screen.ratio);
     const fill = { imgup: [0xff, 0xc0, 0xc0], imgdown: [0xc0, 0xff, 0xc0], lblowari: [0x80, 0x00, 0x80] }[name];
     if (fill) {
       const [painted] = await this.ask([{ bbox: fill, tolerance: 4, region: this.region(name) }]);
-      const off = painted ? Math.max(...css(painted, this.spec.ratio).map((v, i) => Math.abs(v - box[i]))) : Infinity;
+      const off = painted ? Math.max(...css(painted, this.screen.ratio).map((v, i) => Math.abs(v - box[i]))) : Infinity;
       if (off > 3 * this.twips.sx * 15)
-        fail(`${this.spec.name}: ${name} is drawn at ${painted && css(painted, this.spec.ratio)}, ` +
+        fail(`${this.screen.name}: ${name} is drawn at ${painted && css(painted, this.screen.ratio)}, ` +
           `not where the ring places its layout, ${box}`);
     }
     return box;
@@ -164,7 +164,7 @@ class Device {
 
   async balloonY() {
     const [c] = await this.ask([{ centroid: colour.balloon, tolerance: 40 }]);
-    return c && c[1] / this.spec.ratio;
+    return c && c[1] / this.screen.ratio;
   }
 
   // Waits for the balloon to have moved ROWS rows down (up when negative)
@@ -172,8 +172,8 @@ class Device {
   async balloonMoved(from, rows, what) {
     const pitch = rowPitch * this.twips.sy;
     const [c] = await this.until(what, [{ centroid: colour.balloon, tolerance: 40 }],
-      ([c]) => c && Math.abs(c[1] / this.spec.ratio - (from + rows * pitch)) < pitch / 4, 5);
-    return c ? c[1] / this.spec.ratio : from;
+      ([c]) => c && Math.abs(c[1] / this.screen.ratio - (from + rows * pitch)) < pitch / 4, 5);
+    return c ? c[1] / this.screen.ratio : from;
   }
 }
 
@@ -182,13 +182,13 @@ class Device {
 async function menuWords(d) {
   const plain = await d.shot();
   const [picture] = await d.ask([{ bbox: [0xff, 0xff, 0xff], tolerance: 0 }], plain);
-  const band = [0, 0, d.spec.width * d.spec.ratio, picture[1]];
+  const band = [0, 0, d.screen.width * d.screen.ratio, picture[1]];
   const words = {};
   for (const [i, name] of ['あそびかた', 'はじめる', 'おわる'].entries()) {
     await d.page.keyboard.press(i === 0 ? 'Alt' : 'ArrowRight');
     const [box] = await d.until(`marked ${name}`, [{ changed: plain, region: band, tolerance: 24 }],
-      ([box]) => box !== null && (i === 0 || box[0] > words[Object.keys(words)[i - 1]][0] * d.spec.ratio));
-    words[name] = css(box, d.spec.ratio);
+      ([box]) => box !== null && (i === 0 || box[0] > words[Object.keys(words)[i - 1]][0] * d.screen.ratio));
+    words[name] = css(box, d.screen.ratio);
     d.note(name, words[name]);
   }
   await d.page.keyboard.press('Escape');
@@ -199,17 +199,17 @@ async function menuWords(d) {
 function atLeastFingertip(d, name, target) {
   const [w, h] = size(target);
   if (w < fingertip - 0.5 || h < fingertip - 0.5)
-    fail(`${d.spec.name}: ${name} is ${shown(target)} CSS px, under a fingertip's ${fingertip}`);
+    fail(`${d.screen.name}: ${name} is ${shown(target)} CSS px, under a fingertip's ${fingertip}`);
 }
 
-async function tablet(browser, pixels, url, spec) {
-  const d = new Device(browser, pixels, spec);
+async function tablet(browser, pixels, url, screen) {
+  const d = new Device(browser, pixels, screen);
   await d.open(url);
   await d.title();
   await d.save('title');
   const turn = await d.page.locator('#turn').isVisible();
   if (turn)
-    fail(`${spec.name}: the page asks to turn the device`);
+    fail(`${screen.name}: the page asks to turn the device`);
 
   // The menu bar's words are drawn large enough to tap, and a tap anywhere
   // on one chooses it.
@@ -227,7 +227,7 @@ async function tablet(browser, pixels, url, spec) {
       break;
     // Its border, a pixel at the desktop's size, round its fill: 405 of its
     // 435 twips high.
-    const fill = css(box, spec.ratio);
+    const fill = css(box, screen.ratio);
     const border = size(fill)[1] / 405 * 15;
     const label = [fill[0] - border, fill[1] - border, fill[2] + border, fill[3] + border];
     if (corner === 0) {
@@ -244,7 +244,7 @@ async function tablet(browser, pixels, url, spec) {
   for (let corner = 0; corner < 2; ++corner) {
     await d.tap(d.corners(words['はじめる'])[corner]);
     await d.until('showed the game', [{ count: colour.gameBack }],
-      ([n]) => n > spec.width * spec.height * spec.ratio ** 2 / 4);
+      ([n]) => n > screen.width * screen.height * screen.ratio ** 2 / 4);
     await d.placeGame();
     const start = await d.drawn('cmdstart');
     if (corner === 0) {
@@ -285,20 +285,20 @@ async function tablet(browser, pixels, url, spec) {
       await d.page.waitForTimeout(500);
       await d.balloonMoved(y, 0, 'kept the balloon in its row after two fingers one after the other');
       if (failures.length === failed)
-        console.log(`${spec.name}: the arrows took both taps of two fingers, together and one after the other`);
+        console.log(`${screen.name}: the arrows took both taps of two fingers, together and one after the other`);
     }
     await d.tap(d.corners(d.measured['はじめに　もどる'])[corner]);
     await d.title();
   }
   if (ok.length === 2 && failures.length === failedBefore)
-    console.log(`${spec.name}: わかりました, スタート, the arrows and はじめに　もどる took taps at both corners`);
+    console.log(`${screen.name}: わかりました, スタート, the arrows and はじめに　もどる took taps at both corners`);
 
   for (const name of ['わかりました', 'スタート', 'はじめに　もどる', 'うえ', 'した']) {
     if (d.measured[name] && failures.length === failedBefore) {
       // The square a finger presses it in: its drawn size, or a fingertip's
       // where that is smaller, as the taps at the square's corners showed.
       const [w, h] = size(d.measured[name]);
-      console.log(`${spec.name}: ${name} takes taps over ${Math.max(w, fingertip).toFixed(1)} x ` +
+      console.log(`${screen.name}: ${name} takes taps over ${Math.max(w, fingertip).toFixed(1)} x ` +
         `${Math.max(h, fingertip).toFixed(1)} CSS px`);
     }
   }
@@ -307,7 +307,7 @@ async function tablet(browser, pixels, url, spec) {
   try {
     await d.page.locator('#ended').waitFor({ state: 'visible', timeout: 10000 });
   } catch (error) {
-    fail(`${spec.name}: おわる tapped left no notice`);
+    fail(`${screen.name}: おわる tapped left no notice`);
   }
   await d.context.close();
 }
@@ -368,7 +368,7 @@ async function main() {
   const pixels = new Pixels();
   try {
     await pixels.start(browser);
-    await Promise.all(tablets.map((spec) => tablet(browser, pixels, url, spec)));
+    await Promise.all(tablets.map((screen) => tablet(browser, pixels, url, screen)));
     await turned(browser, pixels, url);
   } finally {
     await browser.close();
