@@ -4,7 +4,7 @@
 #include "hostdesktop.h"
 #include "navigator.h"
 #include "platformstart.h"
-#include "systemticks.h"
+#include "time/systemticks.h"
 
 #include <QApplication>
 #include <memory>

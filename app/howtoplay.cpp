@@ -1,6 +1,6 @@
 #include "howtoplay.h"
 
-#include "label.h"
+#include "controls/label.h"
 #include "speech.h"
 
 void HowToPlayControls::bind(const Window &window) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen.h"
+#include "window/screen.h"
 
 class Label;
 

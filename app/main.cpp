@@ -1,8 +1,8 @@
 #include "gamesession.h"
 #include "hostdesktop.h"
-#include "random.h"
-#include "screenscale.h"
+#include "random/randomsource.h"
 #include "startoptions.h"
+#include "window/screenscale.h"
 
 #include <QtGlobal>
 #include <cstdio>

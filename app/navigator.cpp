@@ -1,8 +1,8 @@
 #include "navigator.h"
 
+#include "controls/label.h"
 #include "gamescreen.h"
-#include "heldkeys.h"
-#include "label.h"
+#include "window/heldkeys.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #include "titlescreen.h"
 
-#include "label.h"
-#include "picturebox.h"
+#include "controls/label.h"
+#include "controls/picturebox.h"
 #include "speech.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 // Prints "name value" lines. With --callgrind it runs fewer operations and,
 // under `valgrind --tool=callgrind --collect-atstart=no`, collects costs only
 // inside the measured operations and dumps each section under its name.
+#include "controls/twips.h"
 #include "gamedriver.h"
-#include "scaledview.h"
-#include "twips.h"
+#include "window/scaledview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

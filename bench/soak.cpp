@@ -14,16 +14,16 @@
 //   its maximum; the soak starts them all first and keeps them;
 // - the font cache drops engines nobody uses on a timer and builds them again
 //   when they are drawn; the soak empties it before the second reading.
-#include "commandbutton.h"
+#include "controls/commandbutton.h"
+#include "controls/image.h"
+#include "controls/label.h"
 #include "gamescreen.h"
-#include "image.h"
-#include "label.h"
 #include "liveheap.h"
 #include "manualticks.h"
 #include "navigator.h"
-#include "random.h"
-#include "timer.h"
-#include "window.h"
+#include "random/randomsource.h"
+#include "time/timer.h"
+#include "window/window.h"
 
 #include <QAction>
 #include <QApplication>

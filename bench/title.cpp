@@ -4,10 +4,10 @@
 #include "application.h"
 #include "firstframe.h"
 #include "navigator.h"
-#include "random.h"
-#include "scaledview.h"
-#include "systemticks.h"
-#include "window.h"
+#include "random/randomsource.h"
+#include "time/systemticks.h"
+#include "window/scaledview.h"
+#include "window/window.h"
 
 #include <QApplication>
 

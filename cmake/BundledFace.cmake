@@ -15,7 +15,7 @@ if(PONORIKA_WHOLE_FACE)
     configure_file(${PONORIKA_FACE} ${face} COPYONLY)
 else()
     file(GLOB texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp
-         ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/toolkit/*.cpp)
+         ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/toolkit/*/*.cpp)
     add_custom_command(OUTPUT ${face}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/fonts
         COMMAND ${PONORIKA_PYTHON3} ${PROJECT_SOURCE_DIR}/web/subsetfont.py ${PONORIKA_FACE}

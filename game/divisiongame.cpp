@@ -1,6 +1,6 @@
 #include "divisiongame.h"
 
-#include "random.h"
+#include "random/randomsource.h"
 
 #include <cmath>
 #include <cstdlib>

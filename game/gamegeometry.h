@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gamerecord.h"
-#include "windowdef.h"
+#include "window/windowdef.h"
 
 #include <QColor>
 

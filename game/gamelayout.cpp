@@ -1,13 +1,13 @@
 #include "gamelayout.h"
 
-#include "commandbutton.h"
-#include "control.h"
-#include "image.h"
-#include "label.h"
-#include "screen.h"
-#include "shape.h"
+#include "controls/commandbutton.h"
+#include "controls/control.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/shape.h"
 #include "speech.h"
-#include "timer.h"
+#include "time/timer.h"
+#include "window/screen.h"
 
 namespace layout {
 

@@ -1,14 +1,14 @@
 #include "gamescreen.h"
 
-#include "commandbutton.h"
-#include "focuschain.h"
+#include "controls/commandbutton.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/palette.h"
+#include "controls/shape.h"
 #include "gamelayout.h"
-#include "image.h"
-#include "label.h"
-#include "palette.h"
-#include "shape.h"
-#include "text.h"
-#include "timer.h"
+#include "text/text.h"
+#include "time/timer.h"
+#include "window/focuschain.h"
 
 #include <QAction>
 

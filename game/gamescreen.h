@@ -2,7 +2,7 @@
 
 #include "divisiongame.h"
 #include "gamelayout.h"
-#include "screen.h"
+#include "window/screen.h"
 
 class RandomSource;
 class TickSource;

@@ -1,7 +1,7 @@
 #include "speech.h"
 
 #include "gamescreen.h"
-#include "text.h"
+#include "text/text.h"
 
 #include <iterator>
 

@@ -1,12 +1,12 @@
-#include "controlgroup.h"
-#include "focuschain.h"
-#include "focusframe.h"
+#include "controls/controlgroup.h"
 #include "gamedriver.h"
 #include "howtoplay.h"
 #include "navigator.h"
-#include "scaledview.h"
 #include "speech.h"
 #include "titlescreen.h"
+#include "window/focuschain.h"
+#include "window/focusframe.h"
+#include "window/scaledview.h"
 
 #include <QAccessible>
 #include <QMenuBar>

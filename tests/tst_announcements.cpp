@@ -1,4 +1,4 @@
-#include "controlgroup.h"
+#include "controls/controlgroup.h"
 #include "gamedriver.h"
 #include "titlescreen.h"
 

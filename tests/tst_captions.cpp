@@ -1,16 +1,16 @@
-#include "commandbutton.h"
-#include "fittedtext.h"
-#include "fonts.h"
+#include "controls/commandbutton.h"
+#include "controls/label.h"
+#include "controls/twips.h"
 #include "gamelayout.h"
 #include "gamescreen.h"
 #include "howtoplay.h"
-#include "label.h"
 #include "manualticks.h"
 #include "scriptedrandom.h"
-#include "timer.h"
+#include "text/fittedtext.h"
+#include "text/fonts.h"
+#include "time/timer.h"
 #include "titlescreen.h"
-#include "twips.h"
-#include "window.h"
+#include "window/window.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

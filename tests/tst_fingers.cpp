@@ -1,5 +1,5 @@
 #include "gamedriver.h"
-#include "scaledview.h"
+#include "window/scaledview.h"
 
 #include <QPointingDevice>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "controlgroup.h"
-#include "focuschain.h"
+#include "controls/controlgroup.h"
 #include "gamedriver.h"
 #include "howtoplay.h"
 #include "navigator.h"
 #include "titlescreen.h"
+#include "window/focuschain.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>

@@ -1,12 +1,12 @@
-#include "commandbutton.h"
+#include "controls/commandbutton.h"
+#include "controls/label.h"
 #include "gamescreen.h"
-#include "label.h"
 #include "manualticks.h"
 #include "navigator.h"
-#include "scaledview.h"
 #include "scriptedrandom.h"
-#include "timer.h"
-#include "window.h"
+#include "time/timer.h"
+#include "window/scaledview.h"
+#include "window/window.h"
 
 #include <QAction>
 #include <QPointer>

@@ -1,16 +1,16 @@
-#include "commandbutton.h"
+#include "controls/commandbutton.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/shape.h"
 #include "crashsignals.h"
 #include "gamelayout.h"
 #include "gamescreen.h"
-#include "image.h"
-#include "label.h"
 #include "manualticks.h"
 #include "navigator.h"
-#include "scaledview.h"
 #include "seededrandom.h"
-#include "shape.h"
-#include "timer.h"
-#include "window.h"
+#include "time/timer.h"
+#include "window/scaledview.h"
+#include "window/window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "controlgroup.h"
+#include "controls/controlgroup.h"
 #include "gamedriver.h"
-#include "scaledview.h"
+#include "window/scaledview.h"
 
 #include <QImage>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
+#include "controls/twips.h"
 #include "gamedriver.h"
 #include "howtoplay.h"
-#include "scaledview.h"
-#include "screenfit.h"
-#include "screenscale.h"
 #include "titlescreen.h"
-#include "twips.h"
+#include "window/scaledview.h"
+#include "window/screenfit.h"
+#include "window/screenscale.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

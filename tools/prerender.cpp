@@ -1,7 +1,7 @@
 // Draws pictures at their natural size the way the game draws them and writes
 // each as raw pixels, for the game to compile in.
-#include "artwork.h"
-#include "rendering.h"
+#include "pictures/artwork.h"
+#include "pictures/rendering.h"
 
 #include <QDir>
 #include <QFile>

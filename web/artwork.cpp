@@ -1,4 +1,4 @@
-#include "artwork.h"
+#include "pictures/artwork.h"
 
 #include <QImage>
 #include <QPainter>

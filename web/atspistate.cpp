@@ -1,4 +1,4 @@
-#include "atspistate.h"
+#include "access/atspistate.h"
 
 // A browser has no AT-SPI bus; its screen readers read the page's own
 // accessibility tree.

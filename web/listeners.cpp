@@ -1,4 +1,4 @@
-#include "listeners.h"
+#include "access/listeners.h"
 
 #include "pagereader.h"
 

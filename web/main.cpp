@@ -8,9 +8,9 @@
 #include "pagefit.h"
 #include "pagekeys.h"
 #include "pagereader.h"
-#include "random.h"
+#include "random/randomsource.h"
 #include "speech.h"
-#include "systemticks.h"
+#include "time/systemticks.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "pagefit.h"
 
-#include "menubarstyle.h"
-#include "scaledview.h"
+#include "window/menubarstyle.h"
+#include "window/scaledview.h"
 
 #include <QEvent>
 #include <QLayout>

@@ -1,7 +1,7 @@
 #include "pagereader.h"
 
-#include "scaledview.h"
-#include "window.h"
+#include "window/scaledview.h"
+#include "window/window.h"
 
 #include <QAccessible>
 #include <QAction>

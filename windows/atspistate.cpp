@@ -1,4 +1,4 @@
-#include "atspistate.h"
+#include "access/atspistate.h"
 
 // Windows has no AT-SPI bus: its screen readers ask UI Automation, which Qt's
 // windows platform answers from the same accessible objects.

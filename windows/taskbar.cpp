@@ -1,4 +1,4 @@
-#include "taskbar.h"
+#include "window/taskbar.h"
 
 namespace taskbar {
 

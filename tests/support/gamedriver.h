@@ -1,14 +1,14 @@
 #pragma once
 
-#include "commandbutton.h"
+#include "controls/commandbutton.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/shape.h"
 #include "gamescreen.h"
-#include "image.h"
-#include "label.h"
 #include "manualticks.h"
 #include "scriptedrandom.h"
-#include "shape.h"
-#include "timer.h"
-#include "window.h"
+#include "time/timer.h"
+#include "window/window.h"
 
 #include <QtTest/QTest>
 #include <algorithm>

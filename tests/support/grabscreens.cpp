@@ -8,8 +8,8 @@
 // grabscreens.sh runs the first at both scales in both locales.
 #include "gamedriver.h"
 #include "howtoplay.h"
-#include "screenscale.h"
 #include "titlescreen.h"
+#include "window/screenscale.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ticksource.h"
+#include "time/ticksource.h"
 
 #include <QSet>
 

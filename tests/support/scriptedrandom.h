@@ -1,6 +1,6 @@
 #pragma once
 
-#include "random.h"
+#include "random/randomsource.h"
 
 #include <QtTest/QTest>
 #include <deque>

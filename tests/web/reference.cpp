@@ -5,17 +5,17 @@
 // QUESTIONS 0 plays the whole game, to its results.
 
 #include "application.h"
-#include "commandbutton.h"
+#include "controls/commandbutton.h"
+#include "controls/image.h"
+#include "controls/label.h"
 #include "gamescreen.h"
 #include "howtoplay.h"
-#include "image.h"
-#include "label.h"
 #include "manualticks.h"
 #include "pagefit.h"
-#include "scaledview.h"
 #include "seededrandom.h"
-#include "timer.h"
+#include "time/timer.h"
 #include "titlescreen.h"
+#include "window/scaledview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,0 @@
-#include "text.h"
-
-namespace text {
-
-QString fromInt(int value) {
-    return QString::number(value);
-}
-
-} // namespace text
