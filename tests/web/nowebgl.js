@@ -11,6 +11,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { serve, launch } = require('./browser');
+const { Pixels } = require('./pixels');
 
 const [pageDir, referenceProgram, outDir] = process.argv.slice(2);
 const referenceDir = path.join(outDir, 'reference');
@@ -22,39 +23,16 @@ const seed = 7;
 const channelTolerance = 64;
 const differingAllowed = 0.002;
 
-// The share of pixels that differ between two PNGs, or 1 where their sizes
-// differ, counted in a page of the same browser.
-async function difference(scratch, a, b) {
-  return scratch.evaluate(async ([a, b, tolerance]) => {
-    const load = async (base64) => {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-      const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      return context.getImageData(0, 0, bitmap.width, bitmap.height);
-    };
-    const [x, y] = [await load(a), await load(b)];
-    if (x.width !== y.width || x.height !== y.height)
-      return 1;
-    let differing = 0;
-    for (let i = 0; i < x.data.length; i += 4) {
-      if ([0, 1, 2].some((c) => Math.abs(x.data[i + c] - y.data[i + c]) > tolerance))
-        ++differing;
-    }
-    return differing / (x.width * x.height);
-  }, [a.toString('base64'), b.toString('base64'), channelTolerance]);
-}
-
 // Waits until the page shows the desktop's rendering of the state; throws,
 // keeping the page's last screenshot, where it never does.
-async function expect(page, scratch, state, seconds = 30) {
+async function expect(page, pixels, state, seconds = 30) {
   const wanted = fs.readFileSync(path.join(referenceDir, `${state}.png`));
   const until = Date.now() + seconds * 1000;
   let shot;
   let share = 1;
   while (Date.now() < until) {
     shot = await page.screenshot();
-    share = await difference(scratch, shot, wanted);
+    share = await pixels.differing(shot, wanted, channelTolerance);
     if (share <= differingAllowed) {
       console.log(`ok without WebGL: ${state} (${(share * 100).toFixed(3)} % of pixels differ)`);
       return;
@@ -76,7 +54,8 @@ async function main() {
   const { server, url } = await serve(pageDir);
   const browser = await launch(['--disable-3d-apis']);
   try {
-    const scratch = await browser.newPage();
+    const pixels = new Pixels();
+    await pixels.start(browser);
     const context = await browser.newContext({ viewport: { width, height } });
     const page = await context.newPage();
     const errors = [];
@@ -95,9 +74,9 @@ async function main() {
       await page.mouse.click(point[0], point[1]);
       await page.waitForTimeout(150);
     };
-    await expect(page, scratch, 'title', 60);
+    await expect(page, pixels, 'title', 60);
     await press(plan.menu.mnustart);
-    await expect(page, scratch, 'ready');
+    await expect(page, pixels, 'ready');
     // The first question, answered right: the balloon steered to its row.
     await press(plan.cmdstart);
     const answer = plan.answers[0];
@@ -106,7 +85,7 @@ async function main() {
     const times = answer <= 4 ? 5 - answer : answer - 4;
     for (let i = 0; i < times; ++i)
       await press(arrow);
-    await expect(page, scratch, 'answered-1');
+    await expect(page, pixels, 'answered-1');
     if (errors.length)
       throw new Error(`the page reported errors: ${errors.join('; ')}`);
     console.log('the page opens and plays without WebGL');

@@ -13,13 +13,27 @@
 //                          region
 //   { changed: png }       the bounding box of the pixels that differ from it
 class Pixels {
+  // In a page of its own in a playwright browser, or through a tab of
+  // tests/web/browser.js, whose run() does the same in any engine.
   async start(browser) {
     const context = await browser.newContext();
-    this.page = await context.newPage();
+    const page = await context.newPage();
+    this.evaluate = (fn, arg) => page.evaluate(fn, arg);
+  }
+
+  use(tab) {
+    this.evaluate = (fn, arg) => tab.run(fn, arg);
+  }
+
+  // The share of pixels of two PNGs that differ by more than the tolerance in
+  // a channel, or 1 where their sizes differ.
+  async differing(a, b, tolerance) {
+    const [share] = await this.ask(a, [{ differing: b, tolerance }]);
+    return share;
   }
 
   async ask(png, questions) {
-    return this.page.evaluate(async ([png, questions]) => {
+    return this.evaluate(async ([png, questions]) => {
       const load = async (base64) => {
         const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
         const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));

@@ -19,6 +19,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { serve, launchEngine, stopDisplay, errorRecorder } = require('./browser');
+const { Pixels } = require('./pixels');
 
 const [pageDir, referenceProgram, outDir] = process.argv.slice(2);
 const referenceDir = path.join(outDir, 'reference');
@@ -65,35 +66,8 @@ class Checker {
   }
 
   async start() {
-    this.scratch = await this.chromium.open({ width: 100, height: 100 });
-  }
-
-  // The share of pixels that differ between two PNGs of the same size, or 1
-  // where the sizes differ; counted in a page of its own.
-  async difference(a, b) {
-    return this.scratch.run(async ([a, b, tolerance]) => {
-      const load = async (base64) => {
-        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(bitmap, 0, 0);
-        return context.getImageData(0, 0, bitmap.width, bitmap.height);
-      };
-      const [x, y] = [await load(a), await load(b)];
-      if (x.width !== y.width || x.height !== y.height)
-        return 1;
-      let differing = 0;
-      for (let i = 0; i < x.data.length; i += 4) {
-        for (let c = 0; c < 3; ++c) {
-          if (Math.abs(x.data[i + c] - y.data[i + c]) > tolerance) {
-            ++differing;
-            break;
-          }
-        }
-      }
-      return differing / (x.width * x.height);
-    }, [a.toString('base64'), b.toString('base64'), channelTolerance]);
+    this.pixels = new Pixels();
+    this.pixels.use(await this.chromium.open({ width: 100, height: 100 }));
   }
 
   // Waits until the tab shows what the desktop drew for the state.
@@ -110,7 +84,7 @@ class Checker {
         await tab.wait(200);
         continue;
       }
-      difference = await this.difference(shot, wanted);
+      difference = await this.pixels.differing(shot, wanted, channelTolerance);
       if (difference <= differingAllowed) {
         console.log(`ok ${label}: ${state} (${(difference * 100).toFixed(3)} % of pixels differ)`);
         // What each engine drew of the first answer, to be looked at.
