@@ -8,11 +8,6 @@ set -euo pipefail
 shopt -s inherit_errexit
 program=$1
 . "$(dirname "$0")/program.sh"
-
-fail() {
-    echo "FAIL ($run): $*" >&2
-    exit 1
-}
 # Clicks a command of the title's menu bar: 1 how to play, 2 start.
 choose() {
     local id x y dx dy

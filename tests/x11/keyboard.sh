@@ -8,12 +8,6 @@ set -euo pipefail
 program=$1
 . "$(dirname "$0")/program.sh"
 start_xvfb 1280x1024
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 start_run
 start_openbox "$scratch" || fail "no window manager"
 "$program" &

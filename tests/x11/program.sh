@@ -1,8 +1,15 @@
 # Sourced by the tests that drive the program on a private X server: the
 # servers (xvfb.sh), and the program's runs and windows there. The sourcing
-# script sets program (the program under test) and defines fail.
+# script sets program, the program under test.
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 x11_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Ends the run, saying why and, where the script names it, which run it was.
+# A script that says more defines its own.
+fail() {
+    echo "FAIL${run:+ ($run)}: $*" >&2
+    exit 1
+}
 
 probe() { /usr/bin/python3 "$x11_tests/xprobe.py" "$@"; }
 

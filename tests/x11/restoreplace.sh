@@ -9,11 +9,6 @@ set -euo pipefail
 shopt -s inherit_errexit
 program=$1
 . "$(dirname "$0")/program.sh"
-
-fail() {
-    echo "FAIL ($run): $*" >&2
-    exit 1
-}
 # Waits until the screen stands at X Y, and prints where it stands then.
 wait_place() {
     local name=$1 width=$2 x=$3 y=$4 found=
