@@ -3,6 +3,7 @@
 # after what makes it, and later calls find it there and return at once.
 # Environment: PONORIKA_CACHE (default ~/.cache/ponorika), PONORIKA_JOBS
 # (default the machine's cores, 8 at most)
+qt_cache_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Sets cache, prefix (the Qt's folder, NAME in the cache) and work (its build
 # folder). Where that Qt is whole, prints its prefix and ends the script;
@@ -21,7 +22,7 @@ qt_cache_open() {
   rm -rf "$work"
   mkdir -p "$work"
   cd "$work"
-  bash "$(dirname "${BASH_SOURCE[0]}")/qt-source.sh"
+  bash "$qt_cache_scripts/qt-source.sh"
   jobs=${PONORIKA_JOBS:-$(nproc)}
   if [ "$jobs" -gt 8 ]; then
     jobs=8
