@@ -15,9 +15,8 @@ if [ "$*" = "--only windows" ]; then
   exec bash scripts/windows-bench.sh
 fi
 echo "bench: building the game and its benchmarks in build/bench-release"
-cmake -S . -B build/bench-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DPONORIKA_BENCHMARKS=ON -DPONORIKA_SANITIZE=OFF >/dev/null
-cmake --build build/bench-release
+cmake --preset bench >/dev/null
+cmake --build --preset bench ${PONORIKA_JOBS:+--parallel "$PONORIKA_JOBS"}
 
 . tests/x11/xvfb.sh
 # The start-up is watched from outside on a screen of its own, a laptop's.

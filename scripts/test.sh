@@ -23,21 +23,20 @@ bash scripts/windows-build.sh build/windows-test -DBUILD_TESTING=ON
 windows_qt=$(bash scripts/windows-qt.sh)
 
 echo "test: building the game, its tests and the benchmarks in build/test"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONORIKA_BENCHMARKS=ON \
-  -DPONORIKA_WEB_PAGE="$PWD/build/web-test/page" \
+cmake --preset test -DPONORIKA_WEB_PAGE="$PWD/build/web-test/page" \
   -DPONORIKA_WEB_NODE_MODULES="$node_modules" \
   -DPONORIKA_WINDOWS_TREE="$PWD/build/windows-test" -DPONORIKA_WINDOWS_QT="$windows_qt" >/dev/null
-cmake --build build/test
+cmake --build --preset test ${PONORIKA_JOBS:+--parallel "$PONORIKA_JOBS"}
 echo "test: running the tests"
-ctest --test-dir build/test --output-on-failure
+ctest --preset test
 echo "test: running the Windows edition's suites under Wine"
 bash tests/windows/suites.sh build/windows-test "$windows_qt"
 
 # Everything once more under AddressSanitizer, LeakSanitizer and UBSan: any
 # report fails its test.
 echo "test: building the game and its tests with the sanitizers in build/asan"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONORIKA_SANITIZE=ON >/dev/null
-cmake --build build/asan
+cmake --preset asan >/dev/null
+cmake --build --preset asan ${PONORIKA_JOBS:+--parallel "$PONORIKA_JOBS"}
 echo "test: running the tests under the sanitizers"
 # The Debian package is made from the plain build above, never from this one.
-ctest --test-dir build/asan --output-on-failure -E '^packaging[.]'
+ctest --preset asan

@@ -6,7 +6,8 @@
 # Debian 13 root under the cache (scripts/web-root.sh), into which this tree
 # and the cache are lent while it builds. The files it makes belong to the
 # user who ran it.
-# Usage: scripts/web-build.sh BUILD_DIR PAGE_DIR [CMAKE_ARGUMENT...]
+# Usage: scripts/web-build.sh BUILD_DIR PAGE_DIR [CMAKE_ARGUMENT...], the build
+# configured by the web preset (CMakePresets.json) in BUILD_DIR
 # (both folders inside the tree where the build goes into the root)
 # Environment: PONORIKA_CACHE (default ~/.cache/ponorika), PONORIKA_JOBS
 set -euo pipefail
@@ -86,8 +87,8 @@ if [ -f "$build/CMakeCache.txt" ] &&
   ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$toolchain" "$build/CMakeCache.txt"; then
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+# The licences page names the Debian source Qt was built from.
+cmake --preset web -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DPONORIKA_QT_SOURCE_VERSION="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" \
   -DPONORIKA_PAGE_DIR="$(realpath -m "$page")" "$@" >/dev/null
 cmake --build "$build" ${PONORIKA_JOBS:+--parallel "$PONORIKA_JOBS"}

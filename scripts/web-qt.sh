@@ -53,38 +53,15 @@ trim=$(realpath "$(dirname "$0")/web-qt-trim.py")
 # trimming is built anew beside the old.
 key=$(printf '%s\n' "$source_version" "${configure_args[@]}" "$(sha256sum <"$trim")" |
   sha256sum | cut -c1-8)
-name=qt-$qt_version-emsdk-$em_version-$key
-cache=${PONORIKA_CACHE:-$HOME/.cache/ponorika}
-prefix=$cache/$name
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-mkdir -p "$cache"
-# Two builds started at once build Qt once.
-exec 9>"$cache/$name.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-here=$(cd "$(dirname "$0")" && pwd)
-work=$cache/work-$name
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
-# The source of the very qtbase that is installed.
-bash "$here/qt-source.sh"
+. "$(dirname "$0")/qt-cache.sh"
+qt_cache_open "qt-$qt_version-emsdk-$em_version-$key"
 python3 "$trim" src
 
 # Emscripten runs its JavaScript parts with Debian's modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-jobs=${PONORIKA_JOBS:-$(nproc)}
-if [ "$jobs" -gt 8 ]; then
-  jobs=8
-fi
+# The host Qt's CMake files, wherever the machine's multiarch puts them.
+host_cmake=$(qtpaths6 --query QT_INSTALL_LIBS)/cmake
 log "configuring (a few minutes)"
 mkdir build
 cd build
@@ -96,19 +73,12 @@ mkdir -p "$prefix/emsdk/emscripten"
 echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$prefix/emsdk/.emscripten"
 ln -sf /usr/bin/emcc "$prefix/emsdk/emscripten/emcc"
 export EMSDK=$prefix/emsdk EMSCRIPTEN=/usr/share/emscripten
-../src/configure -prefix "$prefix" -qt-host-path /usr "${configure_args[@]}" -- \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  >"$work/configure.log" 2>&1 || {
-  tail -40 "$work/configure.log" >&2
-  exit 1
-}
+qt_cache_step configure ../src/configure -prefix "$prefix" -qt-host-path /usr "${configure_args[@]}" -- \
+  -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 log "building with $jobs jobs (about 3 minutes on 15 cores, 15 on 2)"
-cmake --build . --parallel "$jobs" >"$work/build.log" 2>&1 || {
-  tail -40 "$work/build.log" >&2
-  exit 1
-}
-cmake --install . >"$work/install.log" 2>&1
+qt_cache_step build cmake --build . --parallel "$jobs"
+qt_cache_step install cmake --install .
 # The page links Qt and its bundled libraries statically, so it ships their
 # licences: kept here beside the build they belong to.
 mkdir -p "$prefix/licences/3rdparty"
@@ -116,9 +86,6 @@ cp ../src/LICENSES/LGPL-3.0-only.txt ../src/LICENSES/GPL-3.0-only.txt ../src/LIC
   "$prefix/licences/"
 (cd ../src/src/3rdparty && find . -maxdepth 2 -type f \( -iname 'LICENSE*' -o -iname 'COPYING*' \
   -o -iname '*.LICENSE' -o -name 'qt_attribution.json' \) -exec cp --parents {} "$prefix/licences/3rdparty/" \;)
-cd "$cache"
-# Only a whole installation is marked; a broken-off one is built again.
-touch "$prefix/.complete"
-rm -rf "$work"
+qt_cache_close
 log "Qt for WebAssembly is in $prefix"
 echo "$prefix"

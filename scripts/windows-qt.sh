@@ -18,54 +18,31 @@ if [ -z "$qt_version" ] || [ -z "$gcc_version" ]; then
   log "qt6-base-dev and g++-mingw-w64-x86-64-posix must be installed (scripts/deps.sh windows)"
   exit 1
 fi
-cache=${PONORIKA_CACHE:-$HOME/.cache/ponorika}
-prefix=$cache/qt-$qt_version-mingw-$gcc_version
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-work=$cache/work-qt-$qt_version-mingw-$gcc_version
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
-bash "$here/scripts/qt-source.sh"
-
-jobs=${PONORIKA_JOBS:-$(nproc)}
-if [ "$jobs" -gt 8 ]; then
-  jobs=8
-fi
+. "$here/scripts/qt-cache.sh"
+qt_cache_open "qt-$qt_version-mingw-$gcc_version"
+# The host Qt's CMake files, wherever the machine's multiarch puts them.
+host_cmake=$(qtpaths6 --query QT_INSTALL_LIBS)/cmake
 log "configuring (a minute)"
 mkdir build
 cd build
 rm -rf "$prefix"
 # Debian's source leaves out the tablet library, so tablet events go; Direct2D
 # 1.1 is not in MinGW's headers. The game draws with the raster engine alone.
-../src/configure -prefix "$prefix" -release -shared -nomake examples -nomake tests \
+qt_cache_step configure ../src/configure -prefix "$prefix" -release -shared -nomake examples -nomake tests \
   -no-opengl -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-printsupport \
   -no-feature-concurrent -no-feature-dbus -no-feature-xml -no-feature-sessionmanager \
   -no-libjpeg -no-gif -no-feature-imageformat_bmp -no-feature-imageformat_ppm \
   -no-feature-imageformat_xbm -- \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/windows-toolchain.cmake" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF \
-  >"$work/configure.log" 2>&1 || {
-  tail -40 "$work/configure.log" >&2
-  exit 1
-}
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF
 log "building with $jobs jobs (about 5 minutes on 6 cores)"
-cmake --build . --parallel "$jobs" >"$work/build.log" 2>&1 || {
-  tail -40 "$work/build.log" >&2
-  exit 1
-}
-cmake --install . >"$work/install.log" 2>&1
+qt_cache_step build cmake --build . --parallel "$jobs"
+qt_cache_step install cmake --install .
 # Shipped with the program: Qt's licence, and the source's copyright file.
 mkdir -p "$prefix/licences"
 cp ../src/LICENSES/LGPL-3.0-only.txt ../src/LICENSES/GPL-3.0-only.txt ../src/LICENSES/GPL-2.0-only.txt \
   ../src/debian/copyright "$prefix/licences/"
-cd "$cache"
-# Only a whole installation is marked; a broken-off one is built again.
-touch "$prefix/.complete"
-rm -rf "$work"
+qt_cache_close
 log "Qt for Windows is in $prefix, built in $((SECONDS / 60)) min $((SECONDS % 60)) s"
 echo "$prefix"

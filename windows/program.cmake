@@ -4,9 +4,7 @@
 foreach(size 32 64 128 256)
     math(EXPR scale "${size} / 32")
     set(png ${CMAKE_CURRENT_BINARY_DIR}/icon/balloon-${size}.png)
-    add_custom_command(OUTPUT ${png}
-        COMMAND ${PONORIKA_SVG_TO_PNG} ${scale} ${PROJECT_SOURCE_DIR}/assets/balloon.svg ${png}
-        DEPENDS ${PROJECT_SOURCE_DIR}/assets/balloon.svg ${PONORIKA_SVG_TO_PNG_DEPENDS})
+    ponorika_prerender(${png} balloon ${scale})
     list(APPEND icon_sizes ${png})
 endforeach()
 set(icon ${CMAKE_CURRENT_BINARY_DIR}/icon/ponorika.ico)

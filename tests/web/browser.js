@@ -66,6 +66,28 @@ const webDriverKeys = {
   Alt: '\uE00A', Enter: '\uE007', ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowRight: '\uE014', F11: '\uE03B',
 };
 
+// A tab of a page in a browser context, driven through playwright's or
+// puppeteer's calls, which are alike; `own` holds the engine's own calls.
+function pageTab(name, context, page, own) {
+  const tab = new Tab(name);
+  page.on('pageerror', (error) => tab.error(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error')
+      tab.error(message.text());
+  });
+  return Object.assign(tab, {
+    context, page,
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    click: (x, y) => page.mouse.click(x, y),
+    tap: (x, y) => page.touchscreen.tap(x, y),
+    press: (key) => page.keyboard.press(key),
+    run: (fn, arg) => page.evaluate(fn, arg),
+    screenshot: () => page.screenshot(),
+    close: () => context.close(),
+  }, own);
+}
+
 // Chromium through playwright-core: each tab in a context of its own, with its
 // pixel ratio and touch screen. PONORIKA_CHROMIUM names the browser;
 // otherwise chromium on PATH. Its sandbox cannot start as root.
@@ -88,25 +110,7 @@ class Chromium {
       isMobile: mobile,
     });
     const page = await context.newPage();
-    const tab = new Tab(this.name);
-    page.on('pageerror', (error) => tab.error(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error')
-        tab.error(message.text());
-    });
-    Object.assign(tab, {
-      context, page,
-      goto: (url) => page.goto(url),
-      reload: () => page.reload(),
-      click: (x, y) => page.mouse.click(x, y),
-      tap: (x, y) => page.touchscreen.tap(x, y),
-      press: (key) => page.keyboard.press(key),
-      run: (fn, arg) => page.evaluate(fn, arg),
-      screenshot: () => page.screenshot(),
-      setOffline: (offline) => context.setOffline(offline),
-      close: () => context.close(),
-    });
-    return tab;
+    return pageTab(this.name, context, page, { setOffline: (offline) => context.setOffline(offline) });
   }
 
   close() { return this.browser.close(); }
@@ -135,24 +139,8 @@ class Firefox {
     const context = await this.browser.createBrowserContext();
     const page = await context.newPage({ type: 'window' });
     await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch });
-    const tab = new Tab(this.name);
-    page.on('pageerror', (error) => tab.error(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error')
-        tab.error(message.text());
-    });
-    Object.assign(tab, {
-      context, page,
-      goto: (url) => page.goto(url),
-      reload: () => page.reload(),
-      click: (x, y) => page.mouse.click(x, y),
-      tap: (x, y) => page.touchscreen.tap(x, y),
-      press: (key) => page.keyboard.press(key),
-      run: (fn, arg) => page.evaluate(fn, arg),
-      screenshot: async () => Buffer.from(await page.screenshot()),
-      close: () => context.close(),
-    });
-    return tab;
+    return pageTab(this.name, context, page,
+      { screenshot: async () => Buffer.from(await page.screenshot()) });
   }
 
   close() { return this.browser.close(); }

@@ -12,10 +12,8 @@ program=$1
 shift
 ways=("$@")
 [ ${#ways[@]} -gt 0 ] || ways=(wmctrl altf4 delete)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
+. "$(dirname "$0")/program.sh"
 
-probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
 fail() {
     echo "FAIL ($way, $step): $*" >&2
     exit 1
@@ -28,36 +26,15 @@ fail() {
 faketime=$(dpkg -L libfaketime | grep '/libfaketimeMT\.so\.1$')
 launch() {
     clock_speed 10
-    FAKETIME_TIMESTAMP_FILE=$scratch/clock FAKETIME_NO_CACHE=1 FAKETIME_XRESET=1 \
-        LD_PRELOAD=$faketime \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        "$program" 2>>"$scratch/program.log" &
-    pid=$!
+    start_program FAKETIME_TIMESTAMP_FILE="$scratch/clock" FAKETIME_NO_CACHE=1 FAKETIME_XRESET=1 \
+        LD_PRELOAD="$faketime"
 }
 # From now on the program's clock runs this many times as fast, going on
 # from the time it reads now.
 clock_speed() { echo "+0 x$1" >"$scratch/clock"; }
 
-alive() { [ -e "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"; }
-
 # The program's viewable windows, one a line: ID NAME WxH+X+Y.
 screens() { probe screens "$pid"; }
-# The window of a screen, by its name and width, and its place.
-find_screen() {
-    local name=$1 width=$2
-    screens | awk -v n="$name" -v w="$width" '$2 == n && index($3, w "x") == 1 {
-        split($3, g, /[x+]/); print $1, g[3], g[4]; exit }'
-}
-wait_screen() {
-    local found
-    for _ in $(seq 200); do
-        found=$(find_screen "$1" "$2")
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        alive || fail "the program ended: $(tail -n 40 "$scratch/program.log")"
-        sleep 0.05
-    done
-    fail "the $1 ($2 wide) screen did not appear; shown: $(screens | tr '\n' ';')"
-}
 title() { wait_screen "ぽのりか" 301; }
 game() { wait_screen "ぽのりか" 788; }
 howto() { wait_screen "あそびかた" 504; }
@@ -166,16 +143,7 @@ run_way() {
     way=$1
     step="starting"
     start_xvfb
-    scratch=$(mktemp -d)
-    pid=
-    cleanup() {
-        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-        [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait 2>/dev/null || true
-        rm -rf "$scratch"
-    }
-    trap cleanup EXIT
+    start_run
     start_openbox "$scratch" || fail "no window manager"
     # The first key from xdotool changes the keyboard map the server reports;
     # openbox then reloads its key bindings and misses any key meanwhile. So

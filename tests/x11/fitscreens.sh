@@ -16,10 +16,8 @@ shift
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(640x480@1 800x600@1 1024x768@1 1280x1024@2 1280x1024@3
     1280x1024@4 3840x2160@1 3840x2160@4 1280x1024@1:bare)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
+. "$(dirname "$0")/program.sh"
 
-probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
 fail() {
     echo "FAIL ($case, $step): $*" >&2
     exit 1
@@ -30,11 +28,9 @@ title_layout=(76 120 301 299)
 howto_layout=(77 101 504 228)
 game_layout=(4 94 788 474)
 
-alive() { [ -e "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"; }
-
 # Waits for the one window the program shows, of the given name and not the
 # window given, and prints ID WIDTH HEIGHT X Y.
-wait_screen() {
+wait_shown() {
     local name=$1 other=${2:-} found
     for _ in $(seq 200); do
         found=$(probe screens "$pid" | awk -v n="$name" -v o="$other" '$2 == n && $1 != o {
@@ -139,28 +135,16 @@ run_case() {
     spare=0
     [ "$scale" -eq 1 ] || spare=$scale
     start_xvfb "$size"
-    scratch=$(mktemp -d)
-    pid=
-    cleanup() {
-        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-        [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait 2>/dev/null || true
-        rm -rf "$scratch"
-    }
-    trap cleanup EXIT
+    start_run
     [ -z "$manager" ] || start_openbox "$scratch" || fail "no window manager"
 
-    QT_SCALE_FACTOR=$scale \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        "$program" 2>>"$scratch/program.log" &
-    pid=$!
+    start_program QT_SCALE_FACTOR="$scale"
 
     local title id w h x y fit items ix iy
     step=title
-    read -r title w h x y < <(wait_screen "ぽのりか")
+    read -r title w h x y < <(wait_shown "ぽのりか")
     sleep 0.3
-    read -r title w h x y < <(wait_screen "ぽのりか")
+    read -r title w h x y < <(wait_shown "ぽのりか")
     fit=$(check_window title "$title" "$w" "$h" "$x" "$y" title_layout)
     read -r ix iy < <(at "$x" "$y" 200 161 "$fit")
     expect_colour "$title" "$ix" "$iy" "$x" "$y" 80FFFF "the title label"
@@ -180,7 +164,7 @@ run_case() {
     expect_colour "$id" "$ix" "$iy" "$x" "$y" FF80FF "the OK label"
     read -r ix iy < <(at "$x" "$y" 210 203 "$fit")
     click "$ix" "$iy"
-    read -r title w h x y < <(wait_screen "ぽのりか")
+    read -r title w h x y < <(wait_shown "ぽのりか")
 
     step=game
     menu_click 2
@@ -193,7 +177,7 @@ run_case() {
         fail "Start is not drawn where the scaled layout puts it"
     read -r ix iy < <(at "$x" "$y" 119 431 "$fit")
     click "$ix" "$iy"
-    read -r title w h x y < <(wait_screen "ぽのりか")
+    read -r title w h x y < <(wait_shown "ぽのりか")
 
     step=end
     menu_click 3
@@ -214,16 +198,16 @@ run_case() {
 wait_framed() {
     local frame
     if [ -z "$manager" ]; then
-        read -r id w h x y < <(wait_screen "$@")
+        read -r id w h x y < <(wait_shown "$@")
         return 0
     fi
     for _ in $(seq 100); do
-        read -r id w h x y < <(wait_screen "$@")
+        read -r id w h x y < <(wait_shown "$@")
         frame=$(probe frame "$id")
         if [ "$frame" != "0 0 0 0" ]; then
             # The window is fitted to its frame once that is known.
             sleep 0.3
-            read -r id w h x y < <(wait_screen "$@")
+            read -r id w h x y < <(wait_shown "$@")
             return 0
         fi
         sleep 0.05

@@ -16,10 +16,8 @@ shift
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(shrink fullscreen unplug monitors-off start-without-monitor
     player-moved second-showing)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
+. "$(dirname "$0")/program.sh"
 
-probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
 fail() {
     echo "FAIL ($case): $*" >&2
     exit 1
@@ -52,8 +50,6 @@ wait_until() {
     fail "the $name window is not $what: $(probe screens "$pid" | tr '\n' ';')," \
         "screen $(screen_size), frame $(probe frame "${id:-0}" 2>/dev/null || true)"
 }
-
-alive() { [ -e "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"; }
 
 screen_size() { xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 
@@ -115,25 +111,14 @@ open_game() {
 
 run_case() {
     case=$1
-    scratch=$(mktemp -d)
-    pid=
-    cleanup() {
-        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-        [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
-        [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
-        wait 2>/dev/null || true
-        rm -rf "$scratch"
-    }
-    trap cleanup EXIT
+    start_run
     local modes=(1920x1080 640x480) scale=1
     menu_scale=1
     [ "$case" != second-showing ] || modes=(800x600) scale=1.5 menu_scale=2
     start_xorg_dummy "$scratch" "${modes[@]}" || fail "no dummy X server"
     start_openbox "$scratch" || fail "no window manager"
     [ "$case" != start-without-monitor ] || xrandr --output DUMMY0 --off
-    QT_SCALE_FACTOR=$scale ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        "$program" 2>>"$scratch/program.log" &
-    pid=$!
+    start_program QT_SCALE_FACTOR="$scale"
     wait_until "ぽのりか" first_shown "shown"
 
     case $case in

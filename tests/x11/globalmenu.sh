@@ -7,27 +7,21 @@
 set -euo pipefail
 shopt -s inherit_errexit
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
+. "$(dirname "$0")/program.sh"
 
-probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
 fail() {
     echo "FAIL: $*" >&2
     [ ! -s "$scratch/registrar.log" ] || echo "registrar: $(cat "$scratch/registrar.log")" >&2
     exit 1
 }
 
-scratch=$(mktemp -d)
-pid=
+start_xvfb
+start_run
 cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     [ -z "${registrar:-}" ] || kill "$registrar" 2>/dev/null || true
     [ -z "${bus:-}" ] || kill "$bus" 2>/dev/null || true
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
+    stop_run
 }
-start_xvfb
 trap cleanup EXIT
 
 # A session bus of the test's own, with the stand-in panel on it.
@@ -36,7 +30,7 @@ dbus-daemon --session --nofork --print-address=3 3>"$scratch/address" >/dev/null
 bus=$!
 read -r DBUS_SESSION_BUS_ADDRESS <"$scratch/address"
 export DBUS_SESSION_BUS_ADDRESS
-/usr/bin/python3 "$here/menuregistrar.py" >"$scratch/registrar.log" 2>&1 &
+/usr/bin/python3 "$x11_tests/menuregistrar.py" >"$scratch/registrar.log" 2>&1 &
 registrar=$!
 for _ in $(seq 100); do
     grep -qx ready "$scratch/registrar.log" && break
@@ -45,13 +39,10 @@ for _ in $(seq 100); do
 done
 grep -qx ready "$scratch/registrar.log" || fail "the stand-in registrar never got its name"
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    "$program" 2>>"$scratch/program.log" &
-pid=$!
+start_program
 
-alive() { [ -e "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"; }
 # The window of a screen, by its name and width: ID X Y HEIGHT.
-wait_screen() {
+wait_window() {
     local found
     for _ in $(seq 200); do
         found=$(probe screens "$pid" | awk -v n="$1" -v w="$2" '$2 == n && index($3, w "x") == 1 {
@@ -66,29 +57,29 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 # Clicks the menu command in the given place of the title's menu bar.
 command() {
     local id x y items dx dy
-    read -r id x y _ < <(wait_screen "ぽのりか" 301)
+    read -r id x y _ < <(wait_window "ぽのりか" 301)
     items=$(probe menu "$id")
     [ "$(wc -l <<<"$items")" -eq 3 ] || fail "the title's menu bar shows no three commands: $items"
     read -r dx dy < <(sed -n "$1p" <<<"$items")
     click $((x + dx)) $((y + dy))
 }
 
-read -r _ x y height < <(wait_screen "ぽのりか" 301)
+read -r _ x y height < <(wait_window "ぽのりか" 301)
 echo "title window: 301x$height+$x+$y"
 [ "$height" -gt 299 ] || fail "the title window is $height px high: no menu bar above its 299 px"
 
 # あそびかた, then its OK label, わかりました (centre of Label5).
 command 1
-read -r _ x y _ < <(wait_screen "あそびかた" 504)
+read -r _ x y _ < <(wait_window "あそびかた" 504)
 click $((x + 210)) $((y + 203))
-wait_screen "ぽのりか" 301 >/dev/null
+wait_window "ぽのりか" 301 >/dev/null
 
 # はじめる, then the return label, はじめに　もどる (centre of lblowari).
 command 2
-read -r id x y _ < <(wait_screen "ぽのりか" 788)
+read -r id x y _ < <(wait_window "ぽのりか" 788)
 probe wait "$id" Ready 10 >/dev/null || fail "the game screen shows no new game"
 click $((x + 119)) $((y + 431))
-wait_screen "ぽのりか" 301 >/dev/null
+wait_window "ぽのりか" 301 >/dev/null
 
 # おわる ends the program, with status 0.
 command 3

@@ -6,28 +6,18 @@
 # Usage: keyboard.sh PROGRAM
 set -euo pipefail
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
+. "$(dirname "$0")/program.sh"
 start_xvfb 1280x1024
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-scratch=$(mktemp -d)
-pid=
-trap 'kill $pid "${WM_PID:-}" 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
+start_run
 start_openbox "$scratch" || fail "no window manager"
 "$program" &
 pid=$!
-probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
 # The program's window of this name and width, as ID WIDTH HEIGHT X Y.
 screen_of() {
     probe screens "$pid" | awk -v n="$1" -v w="$2" '$2 == n && index($3, w "x") == 1 {
         split($3, g, /[x+]/); print $1, g[1], g[2], g[3], g[4]; exit }'
 }
-wait_screen() {
+wait_window() {
     local found
     for _ in $(seq 200); do
         found=$(screen_of "$1" "$2")
@@ -37,7 +27,7 @@ wait_screen() {
     fail "no $1 window $2 wide; shown: $(probe screens "$pid" | tr '\n' ';')"
 }
 
-found=$(wait_screen "ぽのりか" 301) || exit 1
+found=$(wait_window "ぽのりか" 301) || exit 1
 read -r title _ <<<"$found"
 xdotool windowactivate --sync "$title" 2>/dev/null || true
 # The first key from xdotool changes the keyboard map the server reports and
@@ -46,7 +36,7 @@ xdotool windowactivate --sync "$title" 2>/dev/null || true
 xdotool key shift
 sleep 0.5
 xdotool key alt Right Return
-found=$(wait_screen "ぽのりか" 788) || exit 1
+found=$(wait_window "ぽのりか" 788) || exit 1
 read -r game _ _ x y <<<"$found"
 echo "game screen at $x,$y"
 xdotool windowactivate --sync "$game" 2>/dev/null || true
@@ -54,10 +44,10 @@ xdotool key Return
 probe wait "$game" Flying 10 || fail "Enter started no question"
 
 xdotool key F11
-wait_screen "ぽのりか" 1280 >/dev/null || exit 1
+wait_window "ぽのりか" 1280 >/dev/null || exit 1
 echo "full screen"
 xdotool key F11
-found=$(wait_screen "ぽのりか" 788) || exit 1
+found=$(wait_window "ぽのりか" 788) || exit 1
 read -r _ _ _ x2 y2 <<<"$found"
 [ "$x2,$y2" = "$x,$y" ] || fail "back at $x2,$y2, not where it stood, $x,$y"
 echo "back at $x2,$y2"
@@ -65,7 +55,7 @@ echo "back at $x2,$y2"
 # Maximised by the window manager, the game screen stays maximised: the
 # window manager's frame changes with it, and must not refit the window.
 wmctrl -i -r "$game" -b add,maximized_vert,maximized_horz
-wait_screen "ぽのりか" 1280 >/dev/null || exit 1
+wait_window "ぽのりか" 1280 >/dev/null || exit 1
 sleep 0.5
 screen_of "ぽのりか" 1280 | grep -q . || fail "maximised, then put back to its layout's size"
 echo "maximised"

@@ -8,30 +8,7 @@
 set -euo pipefail
 shopt -s inherit_errexit
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
-
-probe() { /usr/bin/python3 "$here/xprobe.py" "$@"; }
-fail() {
-    echo "FAIL ($run): $*" >&2
-    exit 1
-}
-alive() { [ -e "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null; }
-# The shown window of a screen, by its name and width: ID X Y of its inside.
-find_screen() {
-    probe screens "$pid" | awk -v n="$1" -v w="$2" '$2 == n && index($3, w "x") == 1 {
-        split($3, g, /[x+]/); print $1, g[3], g[4]; exit }'
-}
-wait_screen() {
-    local found
-    for _ in $(seq 200); do
-        found=$(find_screen "$1" "$2")
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        alive || fail "the program ended: $(tail -n 20 "$scratch/program.log")"
-        sleep 0.05
-    done
-    fail "the $1 ($2 wide) screen is not shown: $(probe screens "$pid" | tr '\n' ';')"
-}
+. "$(dirname "$0")/program.sh"
 # Waits until the screen stands at X Y, and prints where it stands then.
 wait_place() {
     local name=$1 width=$2 x=$3 y=$4 found=
@@ -48,20 +25,9 @@ run_one() {
     local name=ぽのりか width=301 id x y to_x=400 to_y=300 now
     [ "$run" != game:edge ] || to_x=1000
     start_xvfb
-    scratch=$(mktemp -d)
-    pid=
-    cleanup() {
-        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-        [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait 2>/dev/null || true
-        rm -rf "$scratch"
-    }
-    trap cleanup EXIT
+    start_run
     start_openbox "$scratch" || fail "no window manager"
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        "$program" 2>"$scratch/program.log" &
-    pid=$!
+    start_program
     read -r id x y < <(wait_screen "$name" 301)
     if [ "$run" != title ]; then
         # はじめる, the menu bar's second command.
