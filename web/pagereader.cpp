@@ -193,9 +193,8 @@ void PageReader::open(Window *screen) {
     }
     home();
 
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(screen);
-    const QString description = window->text(QAccessible::Description);
-    const QString name = window->text(QAccessible::Name);
+    const QString &description = screen->description();
+    const QString name = QAccessible::queryAccessibleInterface(screen)->text(QAccessible::Name);
     say(description.isEmpty() ? name : name + u"。"_s + description);
 }
 

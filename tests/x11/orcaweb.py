@@ -13,7 +13,7 @@ import sys
 import time
 
 import orcagame as game
-from orcagame import fail, hold, steer
+from orcagame import fail, hears, hold, steer
 
 page_dir, scratch = sys.argv[1:3]
 # What Orca says in its own words, untranslated: the keys pressed, its own
@@ -55,35 +55,10 @@ def browser(address):
 
 def start():
     sound = game.start_sound()
-    orca = game.start_orca()
     # Orca first: chromium tells its tree to a screen reader already there.
-    time.sleep(3)
+    orca = game.start_orca()
     server, address = serve()
     return browser(address), orca, server, sound
-
-
-def hears(speech, *patterns, timeout=15.0):
-    """Each pattern in what Orca says next, in any order: what the live
-    region says and what the focus says may come either way round."""
-    wanted = [re.compile(p) for p in patterns]
-    found = {}
-    deadline = time.monotonic() + timeout
-    while len(found) < len(wanted):
-        speech.poll()
-        while speech.read < len(speech.heard):
-            said = speech.heard[speech.read]
-            speech.read += 1
-            for n, pattern in enumerate(wanted):
-                if n not in found and pattern.search(said):
-                    found[n] = pattern.search(said)
-                    break
-        if len(found) == len(wanted):
-            break
-        if time.monotonic() > deadline:
-            missing = [p.pattern for n, p in enumerate(wanted) if n not in found]
-            fail(f"Orca never said {missing}; it said {speech.heard[-12:]}")
-        time.sleep(0.05)
-    return [found[n] for n in range(len(wanted))]
 
 
 TITLE = r"^タイトル。メニューは、オルトキーか タブキーで えらべます。"
