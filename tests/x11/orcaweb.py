@@ -17,11 +17,13 @@ from orcagame import fail, hears, hold, steer
 
 page_dir, scratch = sys.argv[1:3]
 # What Orca says in its own words, untranslated: the keys pressed, its own
-# state, the browser's window before the page names it, the page loading.
-# The rest is the page's and must be Japanese.
+# state, the browser's window before the page names it, the page loading and
+# its progress bar's percentage, and Orca 48's word for a button's role, which
+# Debian 13 has in English. The rest is the page's and must be Japanese.
 ORCA_OWN = re.compile(r"^(left alt|return|escape|right|up|down|tab|Screen reader (on|off)\.|"
                       r"Chromium フレーム\.|Loading\.  Please wait\.|Finished loading .*|"
-                      r"Focus mode|Browse mode)\s*$")
+                      r"\d+ percent\.|Focus mode|Browse mode)\s*$")
+ORCA_ROLE = re.compile(r" button\.?$")
 
 
 def serve():
@@ -121,7 +123,7 @@ def play(speech):
     # No English voice: no button of Qt's own, no offer to translate.
     speech.poll()
     english = [said for said in speech.heard
-               if re.search(r"[A-Za-z]", said) and not ORCA_OWN.match(said)]
+               if re.search(r"[A-Za-z]", ORCA_ROLE.sub("", said)) and not ORCA_OWN.match(said)]
     if english:
         fail(f"Orca said words in English: {english[:6]}")
     return questions
