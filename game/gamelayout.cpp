@@ -233,7 +233,10 @@ const WindowDef &gameScreenDefinition() {
              .look = {.fore = 0xC00000, .border = true, .align = Align::Center,
                       .font = {.centiPoints = 2175}},
              .count = layout::answers, .placeAt = layout::answerLabel,
-             .captionAt = answerCaption},
+             .captionAt = answerCaption,
+             // One object as tall as the column, read apart from the lines
+             // beside its rows, as it reads down.
+             .speech = {.as = Spoken::Group, .name = u"1 2 3 4 5 6 7 8 9"}},
             {.kind = K::Image, .name = "imgdown", .at = {5565, 5670, 645, 645}, .look = arrow,
              .picture = "down", .stretch = true,
              .speech = {.as = Spoken::Button, .name = u"した"}},

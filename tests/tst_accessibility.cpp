@@ -168,11 +168,15 @@ QStringList gameScreen(const GameSeen &seen) {
         text(2, seen.multiplier),
         text(2, u"ごうけい"_s),
         number(2, seen.total)};
-    for (int k = 1; k <= 9; ++k)
-        lines << text(1, QString::number(k));
+    // The answers' column is one object, read apart from the lines beside it.
+    lines << node(1, u"unsaid"_s, u"1 2 3 4 5 6 7 8 9"_s);
     const QString arrows = seen.arrows ? QString() : hidden;
-    lines << node(1, u"spin box"_s, u"ふうせん"_s, u"= "_s + seen.balloon)
-          << node(1, u"graphic"_s, u"かご"_s) << node(1, u"button"_s, u"うえ"_s, arrows)
+    lines << node(1, u"spin box"_s, u"ふうせん"_s, u"= "_s + seen.balloon);
+    // Where the row's words are no text of the balloon's, they are a text
+    // under it, for flat review.
+    if (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+        lines << text(2, seen.balloon);
+    lines << node(1, u"graphic"_s, u"かご"_s) << node(1, u"button"_s, u"うえ"_s, arrows)
           << node(1, u"button"_s, u"した"_s, arrows)
           << node(1, u"button"_s, u"スタート"_s, seen.start);
     if (seen.ball.isEmpty()) {
@@ -463,10 +467,10 @@ void AccessibilityTest::screensTellWhatTheyAreFor() {
     TitleScreen title(titleScreenDefinition(), ticks);
     HowToPlayScreen howToPlay(howToPlayDefinition(), ticks);
     GameScreen game(random, ticks);
-    QCOMPARE(accessible(&title)->text(QAccessible::Description),
+    QCOMPARE(title.description(),
              u"メニューは、オルトキーか タブキーで えらべます。やじるしキーで うごかして、"
              u"エンターキーで きめます。"_s);
-    QCOMPARE(accessible(&howToPlay)->text(QAccessible::Description),
+    QCOMPARE(howToPlay.description(),
              u"（１）「スタート」をクリックすると、つぎつぎもんだいがでます。"
              u"（２）なんかいとれるか、わりざんのこたえだけかんがえてください。"
              u"あまりはかんけいありません。"
@@ -475,7 +479,7 @@ void AccessibilityTest::screensTellWhatTheyAreFor() {
              u"（４）「ごうけいとくてん」が１１４をこえるか、２０もんだいがおわるとおしまいです。"
              u"キーボードでは、エンターキーで スタート、うえと したの やじるしキーで ふうせんを "
              u"うごかします。エスケープキーで もどります。"_s);
-    QVERIFY(accessible(game.window())->text(QAccessible::Description).isEmpty());
+    QVERIFY(game.description().isEmpty());
 }
 
 // The phrases both editions speak: each a different phrase, in words a

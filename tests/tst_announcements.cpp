@@ -1,5 +1,6 @@
 #include "controls/controlgroup.h"
 #include "gamedriver.h"
+#include "howtoplay.h"
 #include "titlescreen.h"
 
 #include <QAccessible>
@@ -27,6 +28,8 @@ private slots:
     void keysStillCommandWhileAScreenReaderListens_data();
     void keysStillCommandWhileAScreenReaderListens();
     void tabToTheMenuBarTellsItsCommand();
+    void screensTellWhatTheyAreForAsTheyBecomeActive_data();
+    void screensTellWhatTheyAreForAsTheyBecomeActive();
 
 private:
     static void heard(QAccessibleEvent *event);
@@ -45,6 +48,8 @@ void AnnouncementsTest::heard(QAccessibleEvent *event) {
         who = group->arrayName();
     else if (auto *bar = qobject_cast<QMenuBar *>(event->object()); bar && event->child() >= 0)
         who = bar->actions().value(event->child())->objectName();
+    else if (auto *window = qobject_cast<Window *>(event->object()))
+        who = window->name();
     else
         return;
     switch (event->type()) {
@@ -70,6 +75,12 @@ void AnnouncementsTest::heard(QAccessibleEvent *event) {
     case QAccessible::StateChanged:
         s_heard << who + u" state"_s;
         break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    case QAccessible::Announcement:
+        s_heard << who + u" announces "_s +
+                       static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+        break;
+#endif
     default:
         break;
     }
@@ -275,6 +286,59 @@ void AnnouncementsTest::tabToTheMenuBarTellsItsCommand() {
     s_heard.clear();
     QTest::keyClick(title.menuBar(), Qt::Key_Right);
     QCOMPARE(s_heard, QStringList{u"mnustart focused"_s});
+}
+
+void AnnouncementsTest::screensTellWhatTheyAreForAsTheyBecomeActive_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("title") << u"title"_s;
+    QTest::newRow("how to play") << u"how to play"_s;
+    QTest::newRow("game, which tells nothing more") << u"game"_s;
+}
+
+// What a screen tells as it opens reaches a screen reader each time the
+// screen becomes the active window: announced where Qt announces, and then
+// never its description too, which Orca 48 would say a second time when the
+// focus comes from another window; its description with older Qt.
+void AnnouncementsTest::screensTellWhatTheyAreForAsTheyBecomeActive() {
+    QFETCH(QString, screen);
+    ManualTicks ticks;
+    ScriptedRandom random;
+    std::unique_ptr<Window> window;
+    if (screen == u"title"_s)
+        window = std::make_unique<TitleScreen>(titleScreenDefinition(), ticks);
+    else if (screen == u"how to play"_s)
+        window = std::make_unique<HowToPlayScreen>(howToPlayDefinition(), ticks);
+    else
+        window = std::make_unique<GameScreen>(random, ticks);
+    const QString description =
+        QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description);
+    for (int time = 0; time < 2; ++time) {
+        QCoreApplication::processEvents();
+        s_heard.clear();
+        if (time == 0)
+            window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCoreApplication::processEvents();
+        const QStringList announced = s_heard.filter(window->name() + u" announces "_s);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QVERIFY2(description.isEmpty(), qPrintable(description));
+        QCOMPARE(announced,
+                 window->description().isEmpty()
+                     ? QStringList{}
+                     : QStringList{window->name() + u" announces "_s + window->description()});
+#else
+        QCOMPARE(description, window->description());
+        QCOMPARE(announced, QStringList{});
+#endif
+        // Once more after another window was active.
+        auto *other = new QWidget;
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        other->close();
+    }
 }
 
 QTEST_MAIN(AnnouncementsTest)

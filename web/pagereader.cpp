@@ -117,6 +117,7 @@ PageReader::PageReader(const QString &name, const QString &kind)
     , m_name(name)
     , m_kind(kind) {
     theReader = this;
+    m_since.start();
     // What happens by itself, said after what is being said.
     m_live.set("id", std::string("ponorika-said"));
     setAttribute(m_live, "role", u"status"_s);
@@ -193,9 +194,8 @@ void PageReader::open(Window *screen) {
     }
     home();
 
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(screen);
-    const QString description = window->text(QAccessible::Description);
-    const QString name = window->text(QAccessible::Name);
+    const QString &description = screen->description();
+    const QString name = QAccessible::queryAccessibleInterface(screen)->text(QAccessible::Name);
     say(description.isEmpty() ? name : name + u"。"_s + description);
 }
 
@@ -289,13 +289,28 @@ void PageReader::point(val element) {
 
 // A new element in the live region, so that a phrase said twice running is
 // heard twice.
+// Orca 48 takes a page just loaded for its tab's only once it has read the
+// load, and says nothing of its live region before: what the first screen
+// says as the page loads waits a moment, and what follows it waits with it,
+// in turn.
 void PageReader::say(const QString &words) {
     if (words.isEmpty())
         return;
     val said = make("div");
     said.set("textContent", words.toStdString());
-    m_live.set("textContent", std::string());
-    m_live.call<void>("appendChild", said);
+    constexpr qint64 settling = 1500;
+    const qint64 wait = settling - m_since.elapsed();
+    if (wait <= 0) {
+        m_live.set("textContent", std::string());
+        m_live.call<void>("appendChild", said);
+        return;
+    }
+    static const val later =
+        val::global("Function")
+            .new_(std::string("live"), std::string("said"), std::string("wait"),
+                  std::string("setTimeout(function () {"
+                              " live.textContent = ''; live.appendChild(said); }, wait);"));
+    later(m_live, said, val(double(wait)));
 }
 
 // The element that takes the keys is made an application named for the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <emscripten/val.h>
@@ -60,4 +61,6 @@ private:
     int m_pointed = 0;
     QString m_name;
     QString m_kind;
+    // Since the page began to tell its screen reader.
+    QElapsedTimer m_since;
 };

@@ -30,7 +30,8 @@ def fail(message):
 class Speech:
     """What Orca spoke, read from its log as it grows."""
 
-    line = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
+    # An utterance, with its voice alone or, from flat review, in a list.
+    line = re.compile(r"SPEECH OUTPUT: '(.*)' ?\[?\{'established")
 
     def __init__(self, path):
         self.path = path
@@ -74,6 +75,30 @@ class Speech:
         return found
 
 
+def hears(speech, *patterns, timeout=15.0):
+    """Each pattern in what Orca says next, in any order: what a screen
+    announces and what its focus says may come either way round."""
+    wanted = [re.compile(p) for p in patterns]
+    found = {}
+    deadline = time.monotonic() + timeout
+    while len(found) < len(wanted):
+        speech.poll()
+        while speech.read < len(speech.heard):
+            said = speech.heard[speech.read]
+            speech.read += 1
+            for n, pattern in enumerate(wanted):
+                if n not in found and pattern.search(said):
+                    found[n] = pattern.search(said)
+                    break
+        if len(found) == len(wanted):
+            break
+        if time.monotonic() > deadline:
+            missing = [p.pattern for n, p in enumerate(wanted) if n not in found]
+            fail(f"Orca never said {missing}; it said {speech.heard[-12:]}")
+        time.sleep(0.05)
+    return [found[n] for n in range(len(wanted))]
+
+
 def hold(key):
     # A tap as short as xdotool's own is often missed while Orca listens.
     subprocess.run(["xdotool", "keydown", key], check=True)
@@ -100,6 +125,41 @@ def title(speech, name):
     fail(f"Orca's title was never {name}; it said {speech.heard[-6:]}")
 
 
+# Orca's echo of a key it takes for itself, such as its modifier.
+KEY_ECHO = re.compile(r"^[a-z_ ]+$")
+
+
+def review(speech):
+    """The window's lines as flat review reads them, from the top: Orca's
+    modifier with KP_Home goes to the top line and says it, KP_Page_Up each
+    next one; past the last line it says nothing."""
+    lines = []
+    chord("Insert", "KP_Home")
+    while len(lines) < 30:
+        said = speech.wait(r".", timeout=1.5)
+        while said and KEY_ECHO.match(said.string):
+            said = speech.wait(r".", timeout=1.5)
+        if not said:
+            return lines
+        lines.append(said.string.rstrip("."))
+        hold("KP_Page_Up")
+    fail(f"flat review never ended: {lines}")
+
+
+def reviewed_apart(lines):
+    """Flat review reads the screen's lines as they stand: the answers' column
+    as a line of its own and each caption without a row's number."""
+    column = "1 2 3 4 5 6 7 8 9"
+    if column not in lines:
+        fail(f"flat review reads no column of answers: {lines}")
+    for line in lines:
+        if line != column and re.search(r"(^| )[1-9]( |$)", line):
+            fail(f"flat review reads a row's number in a line of its own words: {line!r}")
+    for caption in ("あまりは かんけいありません", "とくてん", "ごうけい", "スタート"):
+        if caption not in lines:
+            fail(f"flat review reads no line {caption!r} alone: {lines}")
+
+
 def session_env():
     """The session's environment, without the preload that names its user."""
     env = dict(os.environ)
@@ -117,9 +177,21 @@ def start_sound():
 
 
 def start_orca():
+    """Orca, started before the game as a child's runs from the login on,
+    once it says it listens: a window shown before it started would be told
+    only as Orca found it, not as it opens."""
     quiet = subprocess.DEVNULL
-    return subprocess.Popen([sys.executable, os.path.join(here, "orcalog.py"), log_path],
+    orca = subprocess.Popen([sys.executable, os.path.join(here, "orcalog.py"), log_path],
                             env=session_env(), stdout=quiet, stderr=quiet)
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if os.path.exists(log_path):
+            with open(log_path, "rb") as log:
+                if b"SPEECH OUTPUT: 'Screen reader on." in log.read():
+                    return orca
+        time.sleep(0.1)
+    orca.terminate()
+    fail("Orca never said it was on")
 
 
 def start():
@@ -133,8 +205,9 @@ def start():
                                     if p.endswith("/libfaketimeMT.so.1")))
     game_env["ASAN_OPTIONS"] = ":".join(
         filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+    orca = start_orca()
     game = subprocess.Popen([program], env=game_env, stdout=quiet, stderr=quiet)
-    return game, start_orca(), sound
+    return game, orca, sound
 
 
 def steer(speech, target):
@@ -169,10 +242,11 @@ def play(speech):
     hold("alt")
     speech.expect(r"^あそびかた")
     hold("Return")
-    opens(speech, "あそびかた", r"^（１）「スタート」をクリックすると.*おしまいです。"
+    # Its button may be told before its text or after.
+    speech.expect("^あそびかた フレーム", timeout=30)
+    hears(speech, r"^（１）「スタート」をクリックすると.*おしまいです。"
           r"キーボードでは、エンターキーで スタート、うえと したの やじるしキーで ふうせんを "
-          r"うごかします。エスケープキーで もどります。$")
-    speech.expect(r"^わかりました ")
+          r"うごかします。エスケープキーで もどります。$", r"^わかりました ")
     title(speech, "あそびかた")
     hold("Escape")
     opens(speech, "タイトル")
@@ -185,6 +259,7 @@ def play(speech):
     speech.expect(r"^ゲーム フレーム")
     speech.expect(r"^スタート ")
     title(speech, "ゲーム")
+    reviewed_apart(review(speech))
 
     questions = 0
     while True:
@@ -206,6 +281,9 @@ def play(speech):
             for _ in range(5):
                 hold("Up")
             speech.expect(r"^1 より うえ$", timeout=4)
+            # Flat review's line of the focus tells where the balloon is.
+            hold("KP_Up")
+            speech.expect(r"^1 より うえ\.?$", timeout=3)
         mark = speech.expect(r"^(まる|ばつ)、(マイナス )?(\d) てん", timeout=15)
         # Nothing here is a panel to the child: the role goes unsaid.
         if "パネル" in mark.string:

@@ -13,15 +13,17 @@ import sys
 import time
 
 import orcagame as game
-from orcagame import fail, hold, steer
+from orcagame import fail, hears, hold, steer
 
 page_dir, scratch = sys.argv[1:3]
 # What Orca says in its own words, untranslated: the keys pressed, its own
-# state, the browser's window before the page names it, the page loading.
-# The rest is the page's and must be Japanese.
+# state, the browser's window before the page names it, the page loading and
+# its progress bar's percentage, and Orca 48's word for a button's role, which
+# Debian 13 has in English. The rest is the page's and must be Japanese.
 ORCA_OWN = re.compile(r"^(left alt|return|escape|right|up|down|tab|Screen reader (on|off)\.|"
                       r"Chromium フレーム\.|Loading\.  Please wait\.|Finished loading .*|"
-                      r"Focus mode|Browse mode)\s*$")
+                      r"\d+ percent\.|Focus mode|Browse mode)\s*$")
+ORCA_ROLE = re.compile(r" button\.?$")
 
 
 def serve():
@@ -55,35 +57,10 @@ def browser(address):
 
 def start():
     sound = game.start_sound()
-    orca = game.start_orca()
     # Orca first: chromium tells its tree to a screen reader already there.
-    time.sleep(3)
+    orca = game.start_orca()
     server, address = serve()
     return browser(address), orca, server, sound
-
-
-def hears(speech, *patterns, timeout=15.0):
-    """Each pattern in what Orca says next, in any order: what the live
-    region says and what the focus says may come either way round."""
-    wanted = [re.compile(p) for p in patterns]
-    found = {}
-    deadline = time.monotonic() + timeout
-    while len(found) < len(wanted):
-        speech.poll()
-        while speech.read < len(speech.heard):
-            said = speech.heard[speech.read]
-            speech.read += 1
-            for n, pattern in enumerate(wanted):
-                if n not in found and pattern.search(said):
-                    found[n] = pattern.search(said)
-                    break
-        if len(found) == len(wanted):
-            break
-        if time.monotonic() > deadline:
-            missing = [p.pattern for n, p in enumerate(wanted) if n not in found]
-            fail(f"Orca never said {missing}; it said {speech.heard[-12:]}")
-        time.sleep(0.05)
-    return [found[n] for n in range(len(wanted))]
 
 
 TITLE = r"^タイトル。メニューは、オルトキーか タブキーで えらべます。"
@@ -146,7 +123,7 @@ def play(speech):
     # No English voice: no button of Qt's own, no offer to translate.
     speech.poll()
     english = [said for said in speech.heard
-               if re.search(r"[A-Za-z]", said) and not ORCA_OWN.match(said)]
+               if re.search(r"[A-Za-z]", ORCA_ROLE.sub("", said)) and not ORCA_OWN.match(said)]
     if english:
         fail(f"Orca said words in English: {english[:6]}")
     return questions

@@ -225,6 +225,40 @@ protected:
     }
 };
 
+// The object that stands for a value's words, under the control whose value
+// they say, by this name.
+constexpr auto wordsName = "valueWords"_L1;
+
+// The words of a control's value as a text of their own, where the control is
+// drawn: the row the balloon is in, as flat review reads it.
+class WordsPart : public QAccessibleObject {
+public:
+    using QAccessibleObject::QAccessibleObject;
+
+    Control *control() const { return static_cast<Control *>(object()->parent()); }
+    QAccessibleInterface *holder() const {
+        return QAccessible::queryAccessibleInterface(control());
+    }
+
+    QAccessibleInterface *parent() const override { return holder(); }
+    QWindow *window() const override { return holder()->window(); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QString text(QAccessible::Text t) const override {
+        const auto of = control()->speech().value;
+        const Window *screen = windowOf(control());
+        return t == QAccessible::Name && of && screen ? of(*screen) : QString();
+    }
+    QRect rect() const override { return holder()->rect(); }
+    QAccessible::State state() const override {
+        QAccessible::State s = holder()->state();
+        s.focusable = s.focused = false;
+        return s;
+    }
+};
+
 // The words of a value where its number would not do: the balloon's row is
 // "かご" rather than 0. Qt tells object attributes from 6.8 on, and there the
 // words are the value's own text, the valuetext attribute that screen readers
@@ -251,6 +285,18 @@ public:
 protected:
     virtual QString valueText() const = 0;
 };
+
+// Flat review reads an object by its text, and the value's words are no text
+// here: they stand once more as a text of their own under the object, where
+// it is drawn.
+QObject *wordsOf(Control *control) {
+    QObject *words = control->findChild<QObject *>(wordsName, Qt::FindDirectChildrenOnly);
+    if (!words) {
+        words = new QObject(control);
+        words->setObjectName(wordsName);
+    }
+    return words;
+}
 #else
 class ValueWords : public QAccessibleTextInterface {
 public:
@@ -286,6 +332,11 @@ public:
 protected:
     virtual QString valueText() const = 0;
 };
+
+// Flat review reads the words as the object's own text.
+QObject *wordsOf(Control *) {
+    return nullptr;
+}
 #endif
 
 // What the player steers up and down, the balloon: a spin box, stepped up and
@@ -304,6 +355,17 @@ public:
             return static_cast<ValueWords::Interface *>(this);
         return ControlPart::interface_cast(type);
     }
+    // Its words, where they are an object of their own.
+    int childCount() const override { return wordsOf(control()) ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override {
+        QObject *words = wordsOf(control());
+        return index == 0 && words ? QAccessible::queryAccessibleInterface(words) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        QObject *words = wordsOf(control());
+        return words && child && child->object() == words ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     // What labels it, such as the question the balloon answers.
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
@@ -406,6 +468,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
         return controlPart(static_cast<Control *>(object));
     if (className == "ControlGroup"_L1)
         return new GroupPart(static_cast<ControlGroup *>(object));
+    if (className == "QObject"_L1 && object->objectName() == wordsName)
+        return new WordsPart(object);
     return nullptr;
 }
 
@@ -445,12 +509,16 @@ void tell(Control *control, Change change) {
             send(QAccessibleEvent(box, QAccessible::NameChanged));
             // A screen reader keeps the words of a label, such as the
             // question labelling the balloon, for as long as it knows the
-            // object labelled: that object is made anew.
+            // object labelled: that object is made anew, and the words of
+            // its value with it, which the screen reader knows as the old
+            // object's.
             for (Control *labelled : screen->controls()) {
                 const char *label = labelled->speech().labelledBy;
-                if (label && box->name() == QLatin1StringView(label))
-                    QAccessible::deleteAccessibleInterface(
-                        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(labelled)));
+                if (!label || box->name() != QLatin1StringView(label))
+                    continue;
+                QAccessible::deleteAccessibleInterface(
+                    QAccessible::uniqueId(QAccessible::queryAccessibleInterface(labelled)));
+                delete labelled->findChild<QObject *>(wordsName, Qt::FindDirectChildrenOnly);
             }
         }
         break;
@@ -464,8 +532,13 @@ void tell(Control *control, Change change) {
     case Change::Row:
         // A screen reader speaks a new value of the focus, and only that: one
         // that speaks a new description as well would say the row twice.
-        if (const auto of = control->speech().value)
+        if (const auto of = control->speech().value) {
             send(QAccessibleValueChangeEvent(control, of(*screen)));
+            // Its words, never the focus, are not spoken as they change: a
+            // screen reader reviewing the screen reads them anew.
+            if (QObject *words = wordsOf(control))
+                send(QAccessibleEvent(words, QAccessible::NameChanged));
+        }
         break;
     case Change::Enabled: {
         QAccessible::State disabled;
@@ -498,5 +571,20 @@ bool listening() {
 void tellFocus(QObject *node) {
     send(QAccessibleEvent(node, QAccessible::Focus));
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void describe(QWidget *, const QString &) {}
+
+void tellActive(QWidget *screen, const QString &words) {
+    if (!words.isEmpty())
+        send(QAccessibleAnnouncementEvent(screen, words));
+}
+#else
+void describe(QWidget *screen, const QString &words) {
+    screen->setAccessibleDescription(words);
+}
+
+void tellActive(QWidget *, const QString &) {}
+#endif
 
 } // namespace accessibility

@@ -3,6 +3,8 @@
 class Control;
 class ControlGroup;
 class QObject;
+class QString;
+class QWidget;
 
 // The screens as assistive technology such as a screen reader sees them: each
 // scaled view holds the accessible objects of its controls, in reading order.
@@ -29,5 +31,17 @@ void tell(Control *control, Change change);
 void tell(ControlGroup *group, bool valueChanged, bool visibilityChanged);
 // The keyboard focus moved to this control or group.
 void tellFocus(QObject *node);
+
+// What a screen tells as it opens: the text it shows that is read at once and
+// how its keys work. A screen reader may say a window's description after its
+// name, but Orca 48 does so only when the focus comes to the window from an
+// object that still stands: a screen opened with nothing focused before, or
+// after a closed screen, is named alone. Where Qt announces (from 6.8 on), the
+// words are announced each time the screen becomes the active window, and the
+// window has no description, which would have them said twice; with older Qt
+// they are its description.
+void describe(QWidget *screen, const QString &words);
+// The screen became the active window. Called only while someone listens.
+void tellActive(QWidget *screen, const QString &words);
 
 } // namespace accessibility

@@ -68,8 +68,8 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
 
 Window::~Window() = default;
 
-// A screen reader says the screen's description after its name as it opens:
-// the text the screen shows, read at once, and how its keys work.
+// What a screen reader is told after the screen's name as it opens: the text
+// the screen shows, read at once, and how its keys work.
 void Window::describe(const WindowDef &def) {
     QStringList said;
     for (const char *name : def.spokenText) {
@@ -83,8 +83,8 @@ void Window::describe(const WindowDef &def) {
     }
     if (def.spokenHelp)
         said << QString::fromUtf16(def.spokenHelp);
-    if (!said.isEmpty())
-        setAccessibleDescription(said.join(QString()));
+    m_description = said.join(QString());
+    accessibility::describe(this, m_description);
 }
 
 void Window::buildFocus(const WindowDef &def) {
@@ -237,6 +237,8 @@ QAction *Window::commandFor(const QKeyEvent *event) const {
 // plain key presses, which pass the screen reader first, and runs the command
 // for those it leaves.
 bool Window::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate && accessibility::listening())
+        accessibility::tellActive(this, m_description);
     if (event->type() == QEvent::ShortcutOverride && QAccessible::isActive() &&
         commandFor(static_cast<QKeyEvent *>(event))) {
         event->accept();

@@ -40,6 +40,8 @@ public:
     // Where the keyboard focus is, once the window is built.
     FocusChain *focus() const { return m_focus; }
     const FocusFrame *focusFrame() const { return m_focusFrame; }
+    // What the screen tells a screen reader as it opens, after its name.
+    const QString &description() const { return m_description; }
     // The control or group of this name, as the screen reader is told of it.
     QObject *node(const char *name) const;
 
@@ -73,6 +75,7 @@ private:
     void activate();
 
     QString m_name;
+    QString m_description;
     Registry m_registry;
     ScaledView *m_view = nullptr;
     FocusChain *m_focus = nullptr;
