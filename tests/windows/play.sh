@@ -14,6 +14,11 @@ seeded=$3
 grabwindow=$4
 out=$5
 seed=7
+# Qt and Wine name a window to X in the locale's encoding as well as in UTF-8,
+# and xdotool finds a window by the first: where no locale is set, every name
+# here would be "????". One locale, whatever the caller's, also gives the same
+# Windows locale.
+export LC_ALL=C.UTF-8
 . "$here/../x11/xvfb.sh"
 start_xvfb 1280x1024
 
@@ -96,10 +101,6 @@ FONTCONFIG_FILE=$scratch/hintfull.conf QT_QPA_PLATFORM=xcb \
 # A Wine of its own that sees none of this machine's faces: its own Latin
 # ones only.
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-# Wine names a window to X in the locale's encoding as well as in UTF-8, and
-# xdotool reads that name: where no locale is set it would be "????". The
-# same locale, whatever the caller's, also gives the same Windows locale.
-export LC_ALL=C.UTF-8
 cat >"$scratch/nofonts.conf" <<'CONF'
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
