@@ -23,7 +23,7 @@ scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 # Where no locale is set Wine names the windows "????" to xdotool.
 export LC_ALL=C.UTF-8
-trap 'wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 # Wine's own processes stay up between the runs, as Windows' do.
 mkdir -p "$WINEPREFIX"
 wineserver -p

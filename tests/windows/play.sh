@@ -28,8 +28,10 @@ fail() {
 }
 scratch=$(mktemp -d)
 pid=
-trap 'kill $pid "${WM_PID:-}" 2>/dev/null; WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null;
-  kill "$XVFB_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
+# Each step of the clean-up whatever the one before it found: under set -e
+# a failing one would end it there.
+trap 'kill $pid "${WM_PID:-}" 2>/dev/null || true; WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 start_openbox "$scratch" || fail "no window manager"
 rm -rf "$out"
 mkdir -p "$out/desktop" "$out/windows"
