@@ -8,7 +8,12 @@ build=$1
 shift
 
 qt=$(bash scripts/windows-qt.sh)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# A tree configured against another Qt for Windows is configured anew.
+fresh=()
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt/lib/cmake/Qt6/qt.toolchain.cmake" "$build/CMakeCache.txt"; then
+  fresh=(--fresh)
+fi
+cmake "${fresh[@]}" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/windows-toolchain.cmake" "$@" >/dev/null
 cmake --build "$build" ${PONORIKA_JOBS:+--parallel "$PONORIKA_JOBS"}

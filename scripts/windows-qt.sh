@@ -18,18 +18,40 @@ if [ -z "$qt_version" ] || [ -z "$gcc_version" ]; then
   log "qt6-base-dev and g++-mingw-w64-x86-64-posix must be installed (scripts/deps.sh windows)"
   exit 1
 fi
+# Debian's source leaves out the tablet library, so tablet events go; Direct2D
+# 1.1 is not in MinGW's headers. The game draws with the raster engine alone.
+options=(
+  -release -shared -nomake examples -nomake tests
+  -no-opengl -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-printsupport
+  -no-feature-concurrent -no-feature-dbus -no-feature-xml -no-feature-sessionmanager
+  -no-libjpeg -no-gif -no-feature-imageformat_bmp -no-feature-imageformat_ppm
+  -no-feature-imageformat_xbm
+)
+cmake_options=(-DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF)
+# Fixes to Qt's own source, each applied where the source has what it mends.
+fixes=("$here"/windows/qt-fixes/*.patch)
+# A changed configuration or fix is another Qt, with a folder of its own.
+key=$(cat <(printf '%s\n' "${options[@]}" "${cmake_options[@]}") "${fixes[@]}" | sha256sum | cut -c1-8)
 cache=${PONORIKA_CACHE:-$HOME/.cache/ponorika}
-prefix=$cache/qt-$qt_version-mingw-$gcc_version
+prefix=$cache/qt-$qt_version-mingw-$gcc_version-$key
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-work=$cache/work-qt-$qt_version-mingw-$gcc_version
+work=$cache/work-qt-$qt_version-mingw-$gcc_version-$key
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 bash "$here/scripts/qt-source.sh"
+applied=()
+for fix in "${fixes[@]}"; do
+  if patch -d src -p1 --forward --dry-run -s <"$fix" >/dev/null 2>&1; then
+    patch -d src -p1 --forward -s <"$fix" >&2
+    applied+=("$fix")
+    log "applied $(basename "$fix")"
+  fi
+done
 
 jobs=${PONORIKA_JOBS:-$(nproc)}
 if [ "$jobs" -gt 8 ]; then
@@ -39,17 +61,10 @@ log "configuring (a minute)"
 mkdir build
 cd build
 rm -rf "$prefix"
-# Debian's source leaves out the tablet library, so tablet events go; Direct2D
-# 1.1 is not in MinGW's headers. The game draws with the raster engine alone.
-../src/configure -prefix "$prefix" -release -shared -nomake examples -nomake tests \
-  -no-opengl -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-printsupport \
-  -no-feature-concurrent -no-feature-dbus -no-feature-xml -no-feature-sessionmanager \
-  -no-libjpeg -no-gif -no-feature-imageformat_bmp -no-feature-imageformat_ppm \
-  -no-feature-imageformat_xbm -- \
+../src/configure -prefix "$prefix" "${options[@]}" -- \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/windows-toolchain.cmake" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF \
-  >"$work/configure.log" 2>&1 || {
+  "${cmake_options[@]}" >"$work/configure.log" 2>&1 || {
   tail -40 "$work/configure.log" >&2
   exit 1
 }
@@ -59,10 +74,14 @@ cmake --build . --parallel "$jobs" >"$work/build.log" 2>&1 || {
   exit 1
 }
 cmake --install . >"$work/install.log" 2>&1
-# Shipped with the program: Qt's licence, and the source's copyright file.
-mkdir -p "$prefix/licences"
+# Shipped with the program: Qt's licence, the source's copyright file and
+# the fixes made to that source.
+mkdir -p "$prefix/licences/fixes"
 cp ../src/LICENSES/LGPL-3.0-only.txt ../src/LICENSES/GPL-3.0-only.txt ../src/LICENSES/GPL-2.0-only.txt \
   ../src/debian/copyright "$prefix/licences/"
+if [ ${#applied[@]} -gt 0 ]; then
+  cp "${applied[@]}" "$prefix/licences/fixes/"
+fi
 cd "$cache"
 # Only a whole installation is marked; a broken-off one is built again.
 touch "$prefix/.complete"
