@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Qt for Windows x64 from Debian's own qtbase source with Debian's
-# MinGW-w64, once, into a cache outside the tree keyed by both versions, and
-# prints the folder it is installed in. Later calls find it there and return at
-# once. Only the modules and features the game and its tests use are built.
+# MinGW-w64, once, into a cache outside the tree keyed by both versions and by
+# its configuration and fixes, and prints the folder it is installed in. Later
+# calls find it there and return at once. Only the modules and features the
+# game and its tests use are built.
 # Needs the MinGW compilers, dpkg-dev and qt6-base-dev (the host Qt, whose
 # tools the cross build runs), which scripts/deps.sh windows installs.
 # Usage: scripts/windows-qt.sh        prints the Qt prefix, building it first if needed
