@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the Windows edition under Wine on a private Xvfb: the time from
 # starting the program to its first window on the screen, against the
-# smallest Qt program showing one label, cross-built and started the same way
-# from the same folder; and the sizes of the zip and the installer.
+# smallest Qt program showing one label in the face the game brings,
+# cross-built and started the same way from the same folder, on a Windows
+# without Japanese faces; and the sizes of the zip and the installer.
 # Usage: scripts/windows-bench.sh      (scripts/bench.sh --only windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,19 @@ start_xvfb 1920x1080
 unset QT_QPA_PLATFORM
 scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-trap 'wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
+# Where no locale is set Wine names the windows "????" to xdotool.
+export LC_ALL=C.UTF-8
+# A Windows with Wine's own faces only, as the tests play the game on: with
+# this machine's faces in view, the game would choose one of them, walking the
+# whole font database to do so, and draw with another face than the minimal
+# program's.
+cat >"$scratch/nofonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><cachedir>nofonts-cache</cachedir></fontconfig>
+CONF
+export FONTCONFIG_FILE=$scratch/nofonts.conf
+trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 # Wine's own processes stay up between the runs, as Windows' do.
 mkdir -p "$WINEPREFIX"
 wineserver -p
@@ -58,7 +71,7 @@ m=$(printf '%s\n' "${minimal[@]}" | median)
 zip=$(stat -c %s build/windows-bench/package/ponorika-$version-windows-x64.zip)
 setup=$(stat -c %s build/windows-bench/package/ponorika-$version-setup.exe)
 {
-  echo "| Windows edition under Wine ($runs runs, median) | figure | goal |"
+  echo "| Windows edition under Wine, its own faces only ($runs runs, median) | figure | goal |"
   echo "|---|---|---|"
   echo "| start to first window, game (ms) | $g (${game[*]}) | |"
   echo "| start to first window, minimal Qt program (ms) | $m (${minimal[*]}) | |"

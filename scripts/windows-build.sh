@@ -9,6 +9,11 @@ build=$1
 shift
 
 qt=$(bash scripts/windows-qt.sh)
-cmake --preset windows -B "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+# A tree configured against another Qt for Windows is configured anew.
+fresh=()
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt/lib/cmake/Qt6/qt.toolchain.cmake" "$build/CMakeCache.txt"; then
+  fresh=(--fresh)
+fi
+cmake "${fresh[@]}" --preset windows -B "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   "$@" >/dev/null
 cmake --build "$build" ${PONORIKA_JOBS:+--parallel "$PONORIKA_JOBS"}

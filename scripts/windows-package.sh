@@ -56,6 +56,10 @@ find "$stage" -name '*.exe' -o -name '*.dll' | xargs $mingw-strip --strip-unneed
   section "GNU Lesser General Public License version 3" "$qt/licences/LGPL-3.0-only.txt"
   section "GNU General Public License version 3" "$qt/licences/GPL-3.0-only.txt"
   section "qtbase: Debian's copyright file" "$qt/licences/copyright"
+  fixes=("$qt"/licences/fixes/*.patch)
+  if [ -e "${fixes[0]}" ]; then
+    section "qtbase: the changes made to Debian's source" "${fixes[@]}"
+  fi
   section "GCC's runtime libraries: Debian's copyright file" \
     /usr/share/doc/gcc-mingw-w64-base/copyright
   section "MinGW-w64 (winpthreads): Debian's copyright file" /usr/share/doc/mingw-w64-common/copyright

@@ -1,5 +1,7 @@
 #include "hostdesktop.h"
 
+#include "screenwindow.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <cstdio>
@@ -40,9 +42,10 @@ void prepareQt() {
 
 // Windows may have no Japanese face at all (an English or a bare system), and
 // its own look different from the one the screens were laid out in: the game
-// brings that one.
+// brings that one. UI Automation is told each screen's window by its name.
 void adapt(QApplication &) {
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/face.ttf"));
+    ScreenWindow::install();
 }
 
 } // namespace hostdesktop

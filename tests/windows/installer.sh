@@ -18,8 +18,10 @@ fail() {
   exit 1
 }
 scratch=$(mktemp -d)
-trap 'WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null; kill "${WM_PID:-}" "$XVFB_PID" 2>/dev/null;
-  rm -rf "$scratch"' EXIT
+# Each step of the clean-up whatever the one before it found: under set -e
+# a failing one would end it there.
+trap 'WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null || true
+  kill "${WM_PID:-}" "$XVFB_PID" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 start_openbox "$scratch" || fail "no window manager"
 bash "$here/../../scripts/windows-package.sh" "$tree" "$scratch/package" >/dev/null
 setup=$(ls "$scratch"/package/ponorika-*-setup.exe)

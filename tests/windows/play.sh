@@ -14,6 +14,11 @@ seeded=$3
 grabwindow=$4
 out=$5
 seed=7
+# Qt and Wine name a window to X in the locale's encoding as well as in UTF-8,
+# and xdotool finds a window by the first: where no locale is set, every name
+# here would be "????". One locale, whatever the caller's, also gives the same
+# Windows locale.
+export LC_ALL=C.UTF-8
 . "$here/../x11/xvfb.sh"
 start_xvfb 1280x1024
 
@@ -23,8 +28,10 @@ fail() {
 }
 scratch=$(mktemp -d)
 pid=
-trap 'kill $pid "${WM_PID:-}" 2>/dev/null; WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null;
-  kill "$XVFB_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
+# Each step of the clean-up whatever the one before it found: under set -e
+# a failing one would end it there.
+trap 'kill $pid "${WM_PID:-}" 2>/dev/null || true; WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 start_openbox "$scratch" || fail "no window manager"
 rm -rf "$out"
 mkdir -p "$out/desktop" "$out/windows"

@@ -13,6 +13,8 @@ start_xvfb 1280x1024
 
 # No offer to fetch Wine's .NET and HTML engines, which nothing here uses.
 export WINEPREFIX=$tree/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+# The same Windows locale whatever the caller's, and Japanese output readable.
+export LC_ALL=C.UTF-8
 # Qt's, the compiler's and the threads' libraries, and Qt's plugins, where
 # they lie on this machine; the offscreen platform reads the faces of one
 # folder, where the desktop's tests find IPAPGothic.
