@@ -5,9 +5,11 @@
 #include "controls/controlgroup.h"
 #include "controls/label.h"
 #include "controls/twips.h"
+#include "text/fonts.h"
 #include "window/destroyedwindow.h"
 #include "window/focuschain.h"
 #include "window/focusframe.h"
+#include "window/menubar.h"
 #include "window/scaledview.h"
 #include "window/screenscale.h"
 #include "window/taskbar.h"
@@ -23,7 +25,8 @@
 
 Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
-    , m_name(QString::fromLatin1(def.name)) {
+    , m_name(QString::fromLatin1(def.name))
+    , m_menuCentiPoints(def.font.centiPoints) {
     accessibility::install();
     destroyedwindow::endProgramOnDestroy();
     setObjectName(m_name);
@@ -63,7 +66,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
          screenscale::scaled(twips::toPixels(def.at.top)));
     // Kept wholly on its screen from here on, the view standing in for a
     // frameless window's fixed size.
-    new WindowFitter(this, m_view);
+    m_fitter = new WindowFitter(this, m_view);
 }
 
 Window::~Window() = default;
@@ -193,6 +196,33 @@ QObject *Window::node(const char *name) const {
 void Window::closeForGood() {
     m_closingForGood = true;
     close();
+}
+
+void Window::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (visible)
+        layOutMenu();
+}
+
+// The window is mapped by now, and the X server already knows: what is left
+// to do before its first frame is done while the window manager shows it.
+// The menu bar takes the window's font, which chooses the face, and lays out
+// its commands in it; in a face whose line is not the one expected, the bar
+// and the window take its own height before anything is drawn.
+void Window::layOutMenu() {
+    auto *bar = qobject_cast<MenuBar *>(menuWidget());
+    if (!bar || bar->isLaidOut())
+        return;
+    const QSize before = size();
+    const int expected = bar->height();
+    setFont(fonts::widgetFont(m_menuCentiPoints));
+    bar->layOut();
+    if (layout()->sizeConstraint() == QLayout::SetFixedSize)
+        layout()->activate();
+    else
+        resize(width(), height() - expected + bar->heightForWidth(width()));
+    if (size() != before)
+        m_fitter->resizedByContent();
 }
 
 void Window::showEvent(QShowEvent *event) {

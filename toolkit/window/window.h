@@ -10,6 +10,7 @@ class FocusChain;
 class FocusFrame;
 class ScaledView;
 class TickSource;
+class WindowFitter;
 
 // A screen built from its definition by a `WindowBuilder`: the frame it asks
 // for, its menu bar, and its controls drawn on one scene in twips. It asks
@@ -47,6 +48,9 @@ public:
     // used when the program ends.
     void closeForGood();
 
+    // The menu bar, if any, is laid out in its face once the window is shown.
+    void setVisible(bool visible) override;
+
 signals:
     // Raised each time the program shows the window, not when it merely
     // regains focus or is restored from the task bar.
@@ -71,12 +75,15 @@ private:
     void pressFocused();
     void takeKeyboard();
     void activate();
+    void layOutMenu();
 
     QString m_name;
+    int m_menuCentiPoints;
     Registry m_registry;
     ScaledView *m_view = nullptr;
     FocusChain *m_focus = nullptr;
     FocusFrame *m_focusFrame = nullptr;
+    WindowFitter *m_fitter = nullptr;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
 };

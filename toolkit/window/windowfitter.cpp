@@ -123,6 +123,11 @@ void WindowFitter::fit() {
         m_window->move(m_fitted.place);
 }
 
+void WindowFitter::resizedByContent() {
+    m_wanted.inside = m_window->size();
+    fit();
+}
+
 void WindowFitter::fitOnceFramed() {
     // The frame a window manager puts round the window is known only once
     // the window is on the screen, and it moves the inside when it comes.

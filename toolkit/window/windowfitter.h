@@ -26,6 +26,10 @@ public:
     // made smaller through its content, whose fixed size shrinks instead.
     WindowFitter(QWidget *window, QWidget *content);
 
+    // The window took another size of its own accord, as its content grew or
+    // shrank: that size is wanted from now on, and fitted.
+    void resizedByContent();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
