@@ -207,22 +207,21 @@ void Window::setVisible(bool visible) {
 // The window is mapped by now, and the X server already knows: what is left
 // to do before its first frame is done while the window manager shows it.
 // The menu bar takes the window's font, which chooses the face, and lays out
-// its commands in it; in a face whose line is not the one expected, the bar
-// and the window take its own height before anything is drawn.
+// its commands in it. In a face whose line is not the one expected, a window
+// of its layout's own size takes the bar's height before anything is drawn;
+// one sized by the page or the window manager keeps its size.
 void Window::layOutMenu() {
     auto *bar = qobject_cast<MenuBar *>(menuWidget());
     if (!bar || bar->isLaidOut())
         return;
-    const QSize before = size();
-    const int expected = bar->height();
     setFont(fonts::widgetFont(m_menuCentiPoints));
     bar->layOut();
-    if (layout()->sizeConstraint() == QLayout::SetFixedSize)
-        layout()->activate();
-    else
-        resize(width(), height() - expected + bar->heightForWidth(width()));
+    if (layout()->sizeConstraint() != QLayout::SetFixedSize)
+        return;
+    const QSize before = size();
+    layout()->activate();
     if (size() != before)
-        m_fitter->resizedByContent();
+        m_fitter->resizedByContent(size() - before);
 }
 
 void Window::showEvent(QShowEvent *event) {

@@ -123,9 +123,10 @@ void WindowFitter::fit() {
         m_window->move(m_fitted.place);
 }
 
-void WindowFitter::resizedByContent() {
-    m_wanted.inside = m_window->size();
-    fit();
+void WindowFitter::resizedByContent(const QSize &by) {
+    m_wanted.inside += by;
+    if (isPlaced())
+        fit();
 }
 
 void WindowFitter::fitOnceFramed() {

@@ -26,9 +26,9 @@ public:
     // made smaller through its content, whose fixed size shrinks instead.
     WindowFitter(QWidget *window, QWidget *content);
 
-    // The window took another size of its own accord, as its content grew or
-    // shrank: that size is wanted from now on, and fitted.
-    void resizedByContent();
+    // The window grew or shrank by this much of its own accord, as its
+    // content did: the size wanted changes as much, and is fitted.
+    void resizedByContent(const QSize &by);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
