@@ -48,8 +48,12 @@ public:
     // used when the program ends.
     void closeForGood();
 
-    // The menu bar, if any, is laid out in its face once the window is shown.
+    // The menu bar, if any, is laid out in its face once the window is first
+    // shown, right after it is mapped.
     void setVisible(bool visible) override;
+    // Lays it out now: where the face is read before the first window anyway,
+    // nothing is gained by waiting.
+    void layOutMenu();
 
 signals:
     // Raised each time the program shows the window, not when it merely
@@ -75,7 +79,6 @@ private:
     void pressFocused();
     void takeKeyboard();
     void activate();
-    void layOutMenu();
 
     QString m_name;
     int m_menuCentiPoints;
