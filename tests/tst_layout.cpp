@@ -475,6 +475,9 @@ void LayoutTest::menuBarIsAsHighBeforeItIsLaidOut() {
     const int expected = bar->heightForWidth(301);
     QFont font(u"IPAPGothic"_s);
     font.setPixelSize(pixelSize);
+    const QString drawn = QFontInfo(font).family();
+    if (drawn != u"IPAPGothic"_s && drawn != u"IPA Pゴシック"_s)
+        QSKIP("IPA PGothic is not installed");
     window.setFont(font);
     bar->layOut();
     QCOMPARE(bar->heightForWidth(301), expected);
