@@ -5,17 +5,21 @@
 #include <QStyleOptionMenuItem>
 #include <cmath>
 
+namespace {
+
+// The height of a line of the IPA gothics as text is laid out in it: their
+// ascent and descent, 1.0756 of the size as the font engine measures them, up
+// to whole pixels; exact from 6 to 96 pixels. Another face gives the bar its
+// own height once it is laid out.
+int expectedLineHeight(int pixelSize) {
+    return int(std::ceil(pixelSize * 1.0756));
+}
+
+} // namespace
+
 MenuBar::MenuBar(int pixelSize, QWidget *parent)
     : QMenuBar(parent)
     , m_pixelSize(pixelSize) {}
-
-// The IPA gothics' line as text is laid out in it: its ascent and descent,
-// 1.0756 of the size as the font engine measures them, up to whole pixels;
-// exact from 6 to 96 pixels. Another face gives the bar its own height once
-// it is laid out.
-int MenuBar::expectedLineHeight(int pixelSize) {
-    return int(std::ceil(pixelSize * 1.0756));
-}
 
 void MenuBar::layOut() {
     if (m_laidOut)

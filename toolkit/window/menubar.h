@@ -21,9 +21,6 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
-    // The height of a line of the preferred gothic at a size in pixels.
-    static int expectedLineHeight(int pixelSize);
-
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

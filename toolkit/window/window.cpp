@@ -204,12 +204,12 @@ void Window::setVisible(bool visible) {
         layOutMenu();
 }
 
-// The window is mapped by now, and the X server already knows: what is left
-// to do before its first frame is done while the window manager shows it.
-// The menu bar takes the window's font, which chooses the face, and lays out
-// its commands in it. In a face whose line is not the one expected, a window
-// of its layout's own size takes the bar's height before anything is drawn;
-// one sized by the page or the window manager keeps its size.
+// Called from setVisible, the window is mapped by now, and the X server
+// already knows: what is left to do before its first frame is done while the
+// window manager shows it. The menu bar takes the window's font, which chooses the face, and lays
+// out its commands in it. In a face whose line is not the one expected, a window of its layout's
+// own size takes the bar's height before anything is drawn; one sized by the page or the window
+// manager keeps its size.
 void Window::layOutMenu() {
     auto *bar = qobject_cast<MenuBar *>(menuWidget());
     if (!bar || bar->isLaidOut())
