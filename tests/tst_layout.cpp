@@ -473,6 +473,8 @@ void LayoutTest::menuBarIsAsHighBeforeItIsLaidOut() {
     for (const QString &caption : {u"あそびかた"_s, u"はじめる"_s, u"おわる"_s})
         bar->addAction(caption);
     const int expected = bar->heightForWidth(301);
+    const int expectedHint = bar->sizeHint().height();
+    const int expectedLeast = bar->minimumSizeHint().height();
     QFont font(u"IPAPGothic"_s);
     font.setPixelSize(pixelSize);
     const QString drawn = QFontInfo(font).family();
@@ -481,7 +483,8 @@ void LayoutTest::menuBarIsAsHighBeforeItIsLaidOut() {
     window.setFont(font);
     bar->layOut();
     QCOMPARE(bar->heightForWidth(301), expected);
-    QCOMPARE(bar->sizeHint().height(), expected);
+    QCOMPARE(bar->sizeHint().height(), expectedHint);
+    QCOMPARE(bar->minimumSizeHint().height(), expectedLeast);
 }
 
 // The title is shown at the height expected of its menu bar; in a face whose

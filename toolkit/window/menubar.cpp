@@ -29,33 +29,42 @@ void MenuBar::layOut() {
     updateGeometry();
 }
 
-// What the menu bar's own height would be with every command one line high,
-// from the same style metrics.
-int MenuBar::expectedHeight() const {
-    const QStyle *style = this->style();
+// How high a command would be in one line of the expected face.
+int MenuBar::expectedItemHeight() const {
     QStyleOptionMenuItem item;
     item.menuItemType = QStyleOptionMenuItem::Normal;
     const QSize line(1, expectedLineHeight(m_pixelSize));
-    int height = style->sizeFromContents(QStyle::CT_MenuBarItem, &item, line, this).height();
-    height += style->styleHint(QStyle::SH_MainWindow_SpaceBelowMenuBar, nullptr, this);
-    height += 2 * style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this);
-    height += 2 * style->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this);
+    return style()->sizeFromContents(QStyle::CT_MenuBarItem, &item, line, this).height();
+}
+
+// The bar the style makes round commands and margins this high.
+int MenuBar::barHeight(int inside) const {
     QStyleOptionMenuItem bar;
     bar.menuItemType = QStyleOptionMenuItem::EmptyArea;
     bar.checkType = QStyleOptionMenuItem::NotCheckable;
-    return style->sizeFromContents(QStyle::CT_MenuBar, &bar, QSize(0, height), this).height();
+    return style()->sizeFromContents(QStyle::CT_MenuBar, &bar, QSize(0, inside), this).height();
 }
 
+// The heights a menu bar gives, each from the same style metrics as its own.
 QSize MenuBar::sizeHint() const {
-    return m_laidOut ? QMenuBar::sizeHint() : QSize(0, expectedHeight());
+    if (m_laidOut)
+        return QMenuBar::sizeHint();
+    const int frame = style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this);
+    const int margin = style()->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this);
+    return {0, barHeight(expectedItemHeight() + 2 * frame + margin)};
 }
 
 QSize MenuBar::minimumSizeHint() const {
-    return m_laidOut ? QMenuBar::minimumSizeHint() : QSize(0, expectedHeight());
+    return m_laidOut ? QMenuBar::minimumSizeHint() : sizeHint();
 }
 
 int MenuBar::heightForWidth(int width) const {
-    return m_laidOut ? QMenuBar::heightForWidth(width) : expectedHeight();
+    if (m_laidOut)
+        return QMenuBar::heightForWidth(width);
+    const int below = style()->styleHint(QStyle::SH_MainWindow_SpaceBelowMenuBar, nullptr, this);
+    const int frame = style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this);
+    const int margin = style()->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this);
+    return barHeight(expectedItemHeight() + below + 2 * frame + 2 * margin);
 }
 
 // Placing the commands, as the bar shows or is resized, measures them in the

@@ -26,7 +26,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int expectedHeight() const;
+    int expectedItemHeight() const;
+    int barHeight(int inside) const;
 
     int m_pixelSize;
     bool m_laidOut = false;
