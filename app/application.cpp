@@ -1,9 +1,13 @@
 #include "application.h"
 
+#include "window/applicationstyle.h"
+
 #include <QApplication>
 
 void setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("ponorika"));
+    // Set before the first widget, which would make the platform's own.
+    QApplication::setStyle(new ApplicationStyle);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ponorika.Ponorika"));
     // The title's menu bar stays in its window even where a panel offers a
     // global menu; asked for none, Qt does not ask the session bus for one

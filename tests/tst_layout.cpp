@@ -12,6 +12,8 @@
 #include "time/systemticks.h"
 #include "time/timer.h"
 #include "titlescreen.h"
+#include "window/menubar.h"
+#include "window/menubarstyle.h"
 #include "window/scaledview.h"
 #include "window/taskbar.h"
 #include "window/window.h"
@@ -20,6 +22,8 @@
 #include <QFontInfo>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -142,6 +146,9 @@ private slots:
     void howToPlaySentencesBreakBetweenWords_data();
     void howToPlaySentencesBreakBetweenWords();
     void everyControlUsesTheGothicFace();
+    void menuBarIsAsHighBeforeItIsLaidOut_data();
+    void menuBarIsAsHighBeforeItIsLaidOut();
+    void titleTakesItsMenuBarsHeightInItsFace();
     void balloonIsDrawnBehindEarlierControls_data();
     void balloonIsDrawnBehindEarlierControls();
     void maximisedWindowKeepsEveryControlInProportion();
@@ -428,7 +435,9 @@ void LayoutTest::everyControlUsesTheGothicFace() {
     for (const WindowDef &def :
          {titleScreenDefinition(), howToPlayDefinition(), gameScreenDefinition()}) {
         Window window(def, m_ticks);
-        // The window's own font is its menu bar's.
+        // The window's own font is its menu bar's, which a window with a menu
+        // is given as it shows.
+        window.show();
         QList<std::pair<QString, QFont>> fonts = {{window.name(), window.font()}};
         for (const Control *control : window.controls()) {
             if (auto *label = qgraphicsitem_cast<const Label *>(control))
@@ -441,6 +450,63 @@ void LayoutTest::everyControlUsesTheGothicFace() {
             QVERIFY2(gothics.contains(drawn), qPrintable(name + u" is drawn in "_s + drawn));
         }
     }
+}
+
+void LayoutTest::menuBarIsAsHighBeforeItIsLaidOut_data() {
+    QTest::addColumn<int>("pixelSize");
+    // The menu's size on a screen made smaller, at scale 1, and on the
+    // largest screens the web page fills.
+    for (const int size : {7, 12, 16, 21, 32, 45, 64, 96})
+        QTest::addRow("%d px", size) << size;
+}
+
+// A bar shown before its face is chosen is as high as it will be once its
+// commands are measured in the preferred gothic: the title is mapped at its
+// own size, and nothing moves as it is first drawn.
+void LayoutTest::menuBarIsAsHighBeforeItIsLaidOut() {
+    QFETCH(int, pixelSize);
+    QMainWindow window;
+    auto *bar = new MenuBar(pixelSize);
+    bar->setStyle(new MenuBarStyle);
+    window.setMenuBar(bar);
+    window.setCentralWidget(new QWidget);
+    for (const QString &caption : {u"あそびかた"_s, u"はじめる"_s, u"おわる"_s})
+        bar->addAction(caption);
+    const int expected = bar->heightForWidth(301);
+    const int expectedHint = bar->sizeHint().height();
+    const int expectedLeast = bar->minimumSizeHint().height();
+    QFont font(u"IPAPGothic"_s);
+    font.setPixelSize(pixelSize);
+    const QString drawn = QFontInfo(font).family();
+    if (drawn != u"IPAPGothic"_s && drawn != u"IPA Pゴシック"_s)
+        QSKIP("IPA PGothic is not installed");
+    window.setFont(font);
+    bar->layOut();
+    QCOMPARE(bar->heightForWidth(301), expected);
+    QCOMPARE(bar->sizeHint().height(), expectedHint);
+    QCOMPARE(bar->minimumSizeHint().height(), expectedLeast);
+}
+
+// The title is shown at the height expected of its menu bar; in a face whose
+// line is another height the bar and the window take the bar's own, the
+// screen below it keeping its size, and keep it when the title shows again.
+void LayoutTest::titleTakesItsMenuBarsHeightInItsFace() {
+    TitleScreen title(titleScreenDefinition(), m_ticks);
+    const QSize asMapped = title.size();
+    title.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&title));
+    QMenuBar *bar = title.menuBar();
+    const int ownHeight = bar->QMenuBar::heightForWidth(title.width());
+    QCOMPARE(bar->height(), ownHeight);
+    for (int showing = 1; showing <= 2; ++showing) {
+        QCOMPARE(title.view()->size(), QSize(301, 299));
+        QCOMPARE(title.size(), QSize(301, 299 + ownHeight));
+        title.hide();
+        title.show();
+    }
+    const QFontInfo drawn(title.font());
+    if (drawn.family() == u"IPAPGothic"_s || drawn.family() == u"IPA Pゴシック"_s)
+        QCOMPARE(asMapped, title.size());
 }
 
 void LayoutTest::balloonIsDrawnBehindEarlierControls_data() {

@@ -8,13 +8,17 @@
 #include "random/randomsource.h"
 #include "text/text.h"
 #include "time/timer.h"
+#include "window/applicationstyle.h"
 #include "window/focuschain.h"
 #include "window/scaledview.h"
 #include "window/window.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QtTest/QTest>
 #include <array>
 
@@ -44,6 +48,8 @@ private slots:
     void builtInRenderingsMatchTheirOriginals();
     void picturesPaintAsTheirOriginalsAtEveryScale_data();
     void picturesPaintAsTheirOriginalsAtEveryScale();
+    void menuOverflowPictureIsThePlatformsOwn_data();
+    void menuOverflowPictureIsThePlatformsOwn();
 
 private:
     ManualTicks m_ticks;
@@ -369,6 +375,49 @@ void ToolkitTest::picturesPaintAsTheirOriginalsAtEveryScale() {
     painter.end();
     shown.setDevicePixelRatio(1);
     QCOMPARE(shown, Rendering::draw(Artwork(u"title"_s), pixels));
+}
+
+void ToolkitTest::menuOverflowPictureIsThePlatformsOwn_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const int size : {16, 20, 32})
+        for (const qreal ratio : {1.0, 1.5, 2.0})
+            for (const bool rightToLeft : {false, true})
+                QTest::addRow("%d px at %g%s", size, ratio, rightToLeft ? ", right to left" : "")
+                    << size << ratio << rightToLeft;
+}
+
+// The picture of a menu bar's overflow button, read only once it is drawn,
+// is the platform style's own, at every size and pixel ratio and either way.
+void ToolkitTest::menuOverflowPictureIsThePlatformsOwn() {
+    QFETCH(int, size);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, rightToLeft);
+    const std::unique_ptr<QStyle> platform(QStyleFactory::create(QApplication::style()->name()));
+    ApplicationStyle ours;
+    QStyleOption option;
+    option.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    const auto which = QStyle::SP_ToolBarHorizontalExtensionButton;
+    const QIcon own = platform->standardIcon(which, &option);
+    const QIcon later = ours.standardIcon(which, &option);
+    const QSize asked(size, size);
+    QCOMPARE(later.actualSize(asked), own.actualSize(asked));
+    QCOMPARE(later.availableSizes(), own.availableSizes());
+    const QPixmap drawn = later.pixmap(asked, ratio);
+    const QPixmap owns = own.pixmap(asked, ratio);
+    QCOMPARE(drawn.devicePixelRatio(), owns.devicePixelRatio());
+    QCOMPARE(drawn.toImage(), owns.toImage());
+    // Painted where a button puts it, off its own size.
+    const auto painted = [&](const QIcon &icon) {
+        QImage canvas(QSize(48, 48) * ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        icon.paint(&painter, QRect(3, 5, size + 7, size + 3));
+        return canvas;
+    };
+    QCOMPARE(painted(later), painted(own));
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -2,6 +2,7 @@
 
 #include "window/menubarstyle.h"
 #include "window/scaledview.h"
+#include "window/window.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -82,6 +83,9 @@ bool PageFit::eventFilter(QObject *watched, QEvent *event) {
             if (event->type() == QEvent::Resize) {
                 scaleWithMenu(window);
             } else {
+                // Scaled to the page from its first showing, in its face.
+                if (auto *screen = qobject_cast<Window *>(window))
+                    screen->layOutMenu();
                 if (!window->isFullScreen()) {
                     fill(window);
                     paintMargins(window);

@@ -17,6 +17,7 @@
                                 in that colour: where the inside below the
                                 menu bar begins
   xprobe.py pixel ID X Y        the colour at a point of the window: RRGGBB
+  (menu and top look once the window's picture has settled, for up to 5 s)
   xprobe.py close ID            sends WM_DELETE_WINDOW, as a window manager's
                                 close button does, with no window manager
   xprobe.py png ID FILE         saves what the window shows, to look at
@@ -176,6 +177,24 @@ def inside_top(w, colour):
     return g.height
 
 
+def settled(w, timeout=5):
+    """Returns once the window shows a picture that stays the same for a
+    tenth of a second: a window just mapped is drawn a moment later, and a
+    large picture reaches the X server in strips."""
+    def picture():
+        g = w.get_geometry()
+        return w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF).data
+
+    deadline = time.monotonic() + timeout
+    seen = picture()
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        again = picture()
+        if again == seen and again != again[:4] * (len(again) // 4):
+            return
+        seen = again
+
+
 def png(w, path):
     g = w.get_geometry()
     image = w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
@@ -225,6 +244,7 @@ def main(argv):
         print(questions)
         return 0
     if command == "menu":
+        settled(w)
         for x, y in menu(w, int(argv[3]) if len(argv) > 3 else 1):
             print(x, y)
         return 0
@@ -232,6 +252,7 @@ def main(argv):
         print(*frame(w))
         return 0
     if command == "top":
+        settled(w)
         print(inside_top(w, tuple(bytes.fromhex(argv[3]))))
         return 0
     if command == "pixel":

@@ -11,10 +11,15 @@ Label::Label(const ControlDef &def, int index, QGraphicsItem *parent)
     , m_fore(def.look.fore.orElse(palette::controlText()))
     , m_border(def.look.border)
     , m_align(def.look.align)
-    , m_font(fonts::sceneFont(def.look.font.centiPoints, def.look.font.bold,
-                              def.look.font.underline)) {
+    , m_fontDef(def.look.font) {
     if (!def.look.back.isClear())
         m_back = def.look.back.orElse(palette::controlFace());
+}
+
+const QFont &Label::font() const {
+    if (!m_font)
+        m_font = fonts::sceneFont(m_fontDef.centiPoints, m_fontDef.bold, m_fontDef.underline);
+    return *m_font;
 }
 
 void Label::setCaption(const QString &caption) {
@@ -40,10 +45,10 @@ void Label::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
     if (!m_caption.isEmpty()) {
         painter->save();
         painter->setClipRect(rect);
-        painter->setFont(m_font);
+        painter->setFont(font());
         painter->setPen(m_fore);
         if (!m_text)
-            m_text.emplace(m_caption, m_font);
+            m_text.emplace(m_caption, font());
         const int align = m_align == Align::Right    ? Qt::AlignRight
                           : m_align == Align::Center ? Qt::AlignHCenter
                                                      : Qt::AlignLeft;

@@ -26,7 +26,7 @@ public:
     const std::optional<QColor> &backColor() const { return m_back; }
     bool hasBorder() const { return m_border; }
     Align alignment() const { return m_align; }
-    const QFont &font() const { return m_font; }
+    const QFont &font() const;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -36,7 +36,10 @@ private:
     std::optional<QColor> m_back;
     bool m_border;
     Align m_align;
-    QFont m_font;
+    FontDef m_fontDef;
+    // Made when first asked for: the first font made chooses the face, which
+    // reads the font database, and a window can be shown before it is drawn.
+    mutable std::optional<QFont> m_font;
     // Measured once for each caption: the balloon repaints the labels it
     // passes at every tick.
     std::optional<FittedText> m_text;

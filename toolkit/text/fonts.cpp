@@ -37,9 +37,14 @@ constexpr Gothic gothics[] = {
     {u"IPAexGothic", u"IPAexゴシック"},
 };
 
+// Pixels at 96 dots per inch for a size in hundredths of a point.
+int pixelsAt96Dpi(int centiPoints) {
+    return centiPoints * 4 / 300;
+}
+
 QFont widgetFontOf(const QString &family, int centiPoints) {
     QFont font(family);
-    font.setPixelSize(centiPoints * 4 / 300);
+    font.setPixelSize(pixelsAt96Dpi(centiPoints));
     return font;
 }
 
@@ -164,9 +169,13 @@ void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &t
 }
 
 QFont widgetFont(int centiPoints) {
-    QFont font = widgetFontOf(family(), centiPoints);
-    font.setPixelSize(screenscale::scaled(font.pixelSize()));
+    QFont font(family());
+    font.setPixelSize(widgetPixelSize(centiPoints));
     return font;
+}
+
+int widgetPixelSize(int centiPoints) {
+    return screenscale::scaled(pixelsAt96Dpi(centiPoints));
 }
 
 } // namespace fonts

@@ -25,6 +25,8 @@ QFont sceneFont(int centiPoints, bool bold = false, bool underline = false);
 // A font for widgets outside the scene, such as a menu bar, in pixels at 96
 // dots per inch.
 QFont widgetFont(int centiPoints);
+// Its size in pixels, known without choosing the face.
+int widgetPixelSize(int centiPoints);
 
 // How far a bold caption is struck a second time to the right, in twips: the
 // gothic faces have no bold of their own, and the face's outlines, which a

@@ -5,9 +5,11 @@
 #include "controls/controlgroup.h"
 #include "controls/label.h"
 #include "controls/twips.h"
+#include "text/fonts.h"
 #include "window/destroyedwindow.h"
 #include "window/focuschain.h"
 #include "window/focusframe.h"
+#include "window/menubar.h"
 #include "window/scaledview.h"
 #include "window/screenscale.h"
 #include "window/taskbar.h"
@@ -23,7 +25,8 @@
 
 Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
     : QMainWindow(parent)
-    , m_name(QString::fromLatin1(def.name)) {
+    , m_name(QString::fromLatin1(def.name))
+    , m_menuCentiPoints(def.font.centiPoints) {
     accessibility::install();
     destroyedwindow::endProgramOnDestroy();
     setObjectName(m_name);
@@ -63,7 +66,7 @@ Window::Window(const WindowDef &def, TickSource &ticks, QWidget *parent)
          screenscale::scaled(twips::toPixels(def.at.top)));
     // Kept wholly on its screen from here on, the view standing in for a
     // frameless window's fixed size.
-    new WindowFitter(this, m_view);
+    m_fitter = new WindowFitter(this, m_view);
 }
 
 Window::~Window() = default;
@@ -193,6 +196,32 @@ QObject *Window::node(const char *name) const {
 void Window::closeForGood() {
     m_closingForGood = true;
     close();
+}
+
+void Window::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (visible)
+        layOutMenu();
+}
+
+// Called from setVisible, the window is mapped by now, and the X server
+// already knows: what is left to do before its first frame is done while the
+// window manager shows it. The menu bar takes the window's font, which chooses the face, and lays
+// out its commands in it. In a face whose line is not the one expected, a window of its layout's
+// own size takes the bar's height before anything is drawn; one sized by the page or the window
+// manager keeps its size.
+void Window::layOutMenu() {
+    auto *bar = qobject_cast<MenuBar *>(menuWidget());
+    if (!bar || bar->isLaidOut())
+        return;
+    setFont(fonts::widgetFont(m_menuCentiPoints));
+    bar->layOut();
+    if (layout()->sizeConstraint() != QLayout::SetFixedSize)
+        return;
+    const QSize before = size();
+    layout()->activate();
+    if (size() != before)
+        m_fitter->resizedByContent(size() - before);
 }
 
 void Window::showEvent(QShowEvent *event) {

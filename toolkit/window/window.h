@@ -10,6 +10,7 @@ class FocusChain;
 class FocusFrame;
 class ScaledView;
 class TickSource;
+class WindowFitter;
 
 // A screen built from its definition by a `WindowBuilder`: the frame it asks
 // for, its menu bar, and its controls drawn on one scene in twips. It asks
@@ -49,6 +50,13 @@ public:
     // used when the program ends.
     void closeForGood();
 
+    // The menu bar, if any, is laid out in its face once the window is first
+    // shown, right after it is mapped.
+    void setVisible(bool visible) override;
+    // Lays it out now: where the face is read before the first window anyway,
+    // nothing is gained by waiting.
+    void layOutMenu();
+
 signals:
     // Raised each time the program shows the window, not when it merely
     // regains focus or is restored from the task bar.
@@ -76,10 +84,12 @@ private:
 
     QString m_name;
     QString m_description;
+    int m_menuCentiPoints;
     Registry m_registry;
     ScaledView *m_view = nullptr;
     FocusChain *m_focus = nullptr;
     FocusFrame *m_focusFrame = nullptr;
+    WindowFitter *m_fitter = nullptr;
     CommandButton *m_defaultButton = nullptr;
     bool m_closingForGood = false;
 };

@@ -9,13 +9,13 @@
 #include "text/fonts.h"
 #include "time/timer.h"
 #include "window/fingerpresses.h"
+#include "window/menubar.h"
 #include "window/menubarstyle.h"
 #include "window/scaledview.h"
 
 #include <QAction>
 #include <QGraphicsScene>
 #include <QMainWindow>
-#include <QMenuBar>
 
 namespace {
 
@@ -56,13 +56,17 @@ void WindowBuilder::buildView(QMainWindow &window) {
 }
 
 void WindowBuilder::buildMenu(QMainWindow &window) {
-    window.setFont(fonts::widgetFont(m_def.font.centiPoints));
-    if (!m_def.menu.empty()) {
+    // A window with a menu is given its font, the menu bar's, once it is
+    // shown (`Window::layOutMenu`): choosing the face would keep it from the
+    // screen.
+    if (m_def.menu.empty()) {
+        window.setFont(fonts::widgetFont(m_def.font.centiPoints));
+    } else {
         // The menu bar is drawn in the window even where a panel offers a
         // global menu: the frameless title screen would be left with no
         // commands at all. Kept from the panel before it joins the window, it
         // is never announced there; Qt hid it for the panel, so it is shown.
-        auto *bar = new QMenuBar;
+        auto *bar = new MenuBar(fonts::widgetPixelSize(m_def.font.centiPoints));
         bar->setNativeMenuBar(false);
         auto *style = new MenuBarStyle;
         style->setParent(bar);

@@ -123,6 +123,12 @@ void WindowFitter::fit() {
         m_window->move(m_fitted.place);
 }
 
+void WindowFitter::resizedByContent(const QSize &by) {
+    m_wanted.inside += by;
+    if (isPlaced())
+        fit();
+}
+
 void WindowFitter::fitOnceFramed() {
     // The frame a window manager puts round the window is known only once
     // the window is on the screen, and it moves the inside when it comes.

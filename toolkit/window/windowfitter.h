@@ -26,6 +26,10 @@ public:
     // made smaller through its content, whose fixed size shrinks instead.
     WindowFitter(QWidget *window, QWidget *content);
 
+    // The window grew or shrank by this much of its own accord, as its
+    // content did: the size wanted changes as much, and is fitted.
+    void resizedByContent(const QSize &by);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
