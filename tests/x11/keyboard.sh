@@ -47,9 +47,18 @@ xdotool key F11
 wait_window "ぽのりか" 1280 >/dev/null || exit 1
 echo "full screen"
 xdotool key F11
-found=$(wait_window "ぽのりか" 788) || exit 1
-read -r _ _ _ x2 y2 <<<"$found"
+wait_window "ぽのりか" 788 >/dev/null || exit 1
+# Out of full screen the window manager frames the window anew, and for a
+# moment it may stand where its frame will be.
+for _ in $(seq 40); do
+    read -r _ _ _ x2 y2 < <(screen_of "ぽのりか" 788)
+    [ "$x2,$y2" = "$x,$y" ] && break
+    sleep 0.05
+done
 [ "$x2,$y2" = "$x,$y" ] || fail "back at $x2,$y2, not where it stood, $x,$y"
+sleep 0.5
+read -r _ _ _ x2 y2 < <(screen_of "ぽのりか" 788)
+[ "$x2,$y2" = "$x,$y" ] || fail "back where it stood, $x,$y, and then moved to $x2,$y2"
 echo "back at $x2,$y2"
 
 # Maximised by the window manager, the game screen stays maximised: the
