@@ -49,10 +49,12 @@ for feature in style-stylesheet effects itemviews treewidget listwidget tablewid
   configure_args+=("-no-feature-$feature")
 done
 trim=$(realpath "$(dirname "$0")/web-qt-trim.py")
-# Named after all that makes it, so that a changed source, configuration or
-# trimming is built anew beside the old.
-key=$(printf '%s\n' "$source_version" "${configure_args[@]}" "$(sha256sum <"$trim")" |
-  sha256sum | cut -c1-8)
+# Changes to Qt's source: the canvas is given only what was repainted.
+patches=("$(realpath "$(dirname "$0")/web-qt-dirty-rects.patch")")
+# Named after all that makes it, so that a changed source, configuration,
+# trimming or patch is built anew beside the old.
+key=$(printf '%s\n' "$source_version" "${configure_args[@]}" "$(sha256sum <"$trim")" \
+  "$(cat "${patches[@]}" | sha256sum)" | sha256sum | cut -c1-8)
 name=qt-$qt_version-emsdk-$em_version-$key
 cache=${PONORIKA_CACHE:-$HOME/.cache/ponorika}
 prefix=$cache/$name
@@ -77,6 +79,9 @@ cd "$work"
 # The source of the very qtbase that is installed.
 bash "$here/qt-source.sh"
 python3 "$trim" src
+for change in "${patches[@]}"; do
+  patch -d src -p1 --quiet --forward <"$change"
+done
 
 # Emscripten runs its JavaScript parts with Debian's modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
