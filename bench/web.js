@@ -253,25 +253,19 @@ async function desktopFigures() {
 
 // The minimal page moving its one small widget as the balloon flies.
 async function minimalFlight(browser, url) {
-  const flight = [];
-  for (let run = 0; run < runs; ++run) {
-    const loaded = await load(browser, `${url}?flight`);
-    await sleep(1500);
-    flight.push(await sample(browserPid(), loaded.page));
-    await loaded.context.close();
-  }
+  const loaded = await load(browser, `${url}?flight`);
+  await sleep(1500);
+  const flight = await sample(browserPid(), loaded.page);
+  await loaded.context.close();
   return flight;
 }
 
 // The bare canvas page moving its block as often.
 async function canvasFlight(browser, url) {
-  const flight = [];
-  for (let run = 0; run < runs; ++run) {
-    const loaded = await load(browser, url);
-    await sleep(1500);
-    flight.push(await sample(browserPid(), loaded.page));
-    await loaded.context.close();
-  }
+  const loaded = await load(browser, url);
+  await sleep(1500);
+  const flight = await sample(browserPid(), loaded.page);
+  await loaded.context.close();
   return flight;
 }
 
@@ -289,41 +283,38 @@ async function glRenderer(browser) {
   return renderer;
 }
 
-// First frames on localhost and through the throttled link; CPU and
-// animation frames idle on the title, idle in Ready and in a flight.
-async function pageFigures(browser, url, play) {
-  const firstFrames = [];
-  const throttledFrames = [];
-  const idle = [];
-  const ready = [];
-  const flight = [];
-  let fetched;
-  for (let run = 0; run < runs; ++run) {
-    const slow = await load(browser, url, throttled);
-    throttledFrames.push(slow.firstFrame);
-    await slow.context.close();
-    const loaded = await load(browser, url);
-    firstFrames.push(loaded.firstFrame);
-    await sleep(2000);
-    idle.push(await sample(browserPid(), loaded.page));
-    if (play) {
-      // "はじめる" by the keys (Alt into the menu bar, Right to it, Return),
-      // wherever the fitted title puts it; then Ready until Start is pressed
-      // by Return.
-      for (const key of ['Alt', 'ArrowRight', 'Enter']) {
-        await loaded.page.keyboard.press(key);
-        await sleep(300);
-      }
-      await sleep(2000);
-      ready.push(await sample(browserPid(), loaded.page));
-      await loaded.page.keyboard.press('Enter');
-      await sleep(200);
-      flight.push(await sample(browserPid(), loaded.page));
+// One run of each: first frames on localhost and through the throttled link;
+// CPU and animation frames idle on the title, idle in Ready and in a flight.
+async function pageFigures(browser, url, play, into) {
+  const slow = await load(browser, url, throttled);
+  into.throttledFrames.push(slow.firstFrame);
+  await slow.context.close();
+  const loaded = await load(browser, url);
+  into.firstFrames.push(loaded.firstFrame);
+  await sleep(2000);
+  into.idle.push(await sample(browserPid(), loaded.page));
+  if (play) {
+    // "はじめる" by the keys (Alt into the menu bar, Right to it, Return),
+    // wherever the fitted title puts it; then Ready until Start is pressed
+    // by Return.
+    for (const key of ['Alt', 'ArrowRight', 'Enter']) {
+      await loaded.page.keyboard.press(key);
+      await sleep(300);
     }
-    fetched = loaded.fetched;
-    await loaded.context.close();
+    await sleep(2000);
+    into.ready.push(await sample(browserPid(), loaded.page));
+    await loaded.page.keyboard.press('Enter');
+    await sleep(200);
+    into.flight.push(await sample(browserPid(), loaded.page));
   }
-  return { firstFrame: median(firstFrames), throttledFrame: median(throttledFrames), idle, ready, flight, fetched };
+  into.fetched = loaded.fetched;
+  await loaded.context.close();
+}
+
+function figures() {
+  return { firstFrames: [], throttledFrames: [], idle: [], ready: [], flight: [], fetched: null,
+    get firstFrame() { return median(this.firstFrames); },
+    get throttledFrame() { return median(this.throttledFrames); } };
 }
 
 // The files a first visit fetches: every one the service worker keeps, which
@@ -366,20 +357,24 @@ async function main() {
   const minimal = await serve(minimalPage);
   const canvas = await serve(path.join(__dirname, 'web', 'canvas'));
   const earlier = earlierPage ? await serve(earlierPage) : null;
-  let g;
-  let m;
-  let mf;
-  let cf;
-  let e;
+  const g = figures();
+  const m = figures();
+  const mf = [];
+  const cf = [];
+  const e = earlier ? figures() : null;
   let renderer;
   try {
     renderer = await glRenderer(browser);
-    m = await pageFigures(browser, minimal.url, false);
-    mf = await minimalFlight(browser, minimal.url);
-    cf = await canvasFlight(browser, canvas.url);
-    g = await pageFigures(browser, `${game.url}?seed=7`, true);
-    if (earlier)
-      e = await pageFigures(browser, `${earlier.url}?seed=7`, false);
+    // Run by run, each page in turn, so that a change in the machine's load
+    // falls on all of them alike.
+    for (let run = 0; run < runs; ++run) {
+      await pageFigures(browser, minimal.url, false, m);
+      mf.push(await minimalFlight(browser, minimal.url));
+      cf.push(await canvasFlight(browser, canvas.url));
+      await pageFigures(browser, `${game.url}?seed=7`, true, g);
+      if (earlier)
+        await pageFigures(browser, `${earlier.url}?seed=7`, false, e);
+    }
   } finally {
     await browser.close();
     for (const server of [game, minimal, canvas, earlier].filter((s) => s))
