@@ -147,6 +147,9 @@
     screen.replaceWith(holder);
     screen = holder;
     const module = compiled();
+    // Its failure is Qt's loader's to tell, or the script's, should that
+    // never load: not an unhandled rejection besides.
+    module.catch(function () {});
     const program = document.createElement('script');
     program.src = 'ponorika.js?build=' + BUILD;
     program.onerror = function () {
