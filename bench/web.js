@@ -4,7 +4,9 @@
 // chromium. Prints a table of figures beside their goals.
 //
 // Usage: node web.js GAME_PAGE MINIMAL_PAGE WEB_BUILD_DIR DESKTOP_PROGRAM OUT.md [RUNS [EARLIER_PAGE]]
-// The pictures and the face are taken from the web build's folder.
+// The pictures and the face are taken from the web build's folder. A bare
+// canvas page (bench/web/canvas) shows what the browser itself spends on as
+// many frames of as small a change, with no Qt at all.
 // The desktop edition runs on $DISPLAY and is driven with xdotool. An
 // earlier build's page, where given, is what the first frame is measured
 // against.
@@ -132,11 +134,15 @@ function instrument() {
     ++window.__frames;
     callback(time);
   });
+  // The pixels put into canvases, the dirty rectangle's where one is given.
+  window.__putPixels = 0;
   for (const name of ['putImageData', 'drawImage']) {
     const draw = CanvasRenderingContext2D.prototype[name];
     CanvasRenderingContext2D.prototype[name] = function (...args) {
       if (window.__firstDraw === undefined)
         window.__firstDraw = performance.now();
+      if (name === 'putImageData')
+        window.__putPixels += args.length === 7 ? args[5] * args[6] : args[0].width * args[0].height;
       return draw.apply(this, args);
     };
   }
@@ -180,13 +186,15 @@ async function load(browser, url, network) {
 // animation frames the page ran meanwhile.
 async function sample(browserPid, page) {
   const measure = async () => [treeCpu(browserPid), kindCpu(browserPid, 'renderer'),
-    kindCpu(browserPid, 'gpu-process'), await page.evaluate(() => window.__frames)];
+    kindCpu(browserPid, 'gpu-process'), await page.evaluate(() => window.__frames),
+    await page.evaluate(() => window.__putPixels)];
   const before = await measure();
   await sleep(seconds * 1000);
   const after = await measure();
   return {
     browser: (after[0] - before[0]) / seconds, renderer: (after[1] - before[1]) / seconds,
     gpu: (after[2] - before[2]) / seconds, frames: after[3] - before[3],
+    putPerFrame: (after[4] - before[4]) / Math.max(1, after[3] - before[3]),
     rss: largestRss(browserPid, 'renderer'),
   };
 }
@@ -245,13 +253,19 @@ async function desktopFigures() {
 
 // The minimal page moving its one small widget as the balloon flies.
 async function minimalFlight(browser, url) {
-  const flight = [];
-  for (let run = 0; run < runs; ++run) {
-    const loaded = await load(browser, `${url}?flight`);
-    await sleep(1500);
-    flight.push(await sample(browserPid(), loaded.page));
-    await loaded.context.close();
-  }
+  const loaded = await load(browser, `${url}?flight`);
+  await sleep(1500);
+  const flight = await sample(browserPid(), loaded.page);
+  await loaded.context.close();
+  return flight;
+}
+
+// The bare canvas page moving its block as often.
+async function canvasFlight(browser, url) {
+  const loaded = await load(browser, url);
+  await sleep(1500);
+  const flight = await sample(browserPid(), loaded.page);
+  await loaded.context.close();
   return flight;
 }
 
@@ -269,58 +283,59 @@ async function glRenderer(browser) {
   return renderer;
 }
 
-// First frames on localhost and through the throttled link; CPU and
-// animation frames idle on the title, idle in Ready and in a flight.
-async function pageFigures(browser, url, play) {
-  const firstFrames = [];
-  const throttledFrames = [];
-  const idle = [];
-  const ready = [];
-  const flight = [];
-  let fetched;
-  for (let run = 0; run < runs; ++run) {
-    const slow = await load(browser, url, throttled);
-    throttledFrames.push(slow.firstFrame);
-    await slow.context.close();
-    const loaded = await load(browser, url);
-    firstFrames.push(loaded.firstFrame);
-    await sleep(2000);
-    idle.push(await sample(browserPid(), loaded.page));
-    if (play) {
-      // "はじめる", then Ready until Start is pressed by Return.
-      await loaded.page.mouse.click(127, 11);
-      await sleep(2000);
-      ready.push(await sample(browserPid(), loaded.page));
-      await loaded.page.keyboard.press('Enter');
-      await sleep(200);
-      flight.push(await sample(browserPid(), loaded.page));
+// One run of each: first frames on localhost and through the throttled link;
+// CPU and animation frames idle on the title, idle in Ready and in a flight.
+async function pageFigures(browser, url, play, into) {
+  const slow = await load(browser, url, throttled);
+  into.throttledFrames.push(slow.firstFrame);
+  await slow.context.close();
+  const loaded = await load(browser, url);
+  into.firstFrames.push(loaded.firstFrame);
+  await sleep(2000);
+  into.idle.push(await sample(browserPid(), loaded.page));
+  if (play) {
+    // "はじめる" by the keys (Alt into the menu bar, Right to it, Return),
+    // wherever the fitted title puts it; then Ready until Start is pressed
+    // by Return.
+    for (const key of ['Alt', 'ArrowRight', 'Enter']) {
+      await loaded.page.keyboard.press(key);
+      await sleep(300);
     }
-    fetched = loaded.fetched;
-    await loaded.context.close();
+    await sleep(2000);
+    into.ready.push(await sample(browserPid(), loaded.page));
+    await loaded.page.keyboard.press('Enter');
+    await sleep(200);
+    into.flight.push(await sample(browserPid(), loaded.page));
   }
-  return { firstFrame: median(firstFrames), throttledFrame: median(throttledFrames), idle, ready, flight, fetched };
+  into.fetched = loaded.fetched;
+  await loaded.context.close();
+}
+
+function figures() {
+  return { firstFrames: [], throttledFrames: [], idle: [], ready: [], flight: [], fetched: null,
+    get firstFrame() { return median(this.firstFrames); },
+    get throttledFrame() { return median(this.throttledFrames); } };
+}
+
+// The files a first visit fetches: every one the service worker keeps, which
+// includes all the page loads itself, and the worker; by path from the root.
+function firstVisit(folder) {
+  const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+  const listed = /const FILES = \[([^\]]*)\]/.exec(worker)[1].match(/'[^']*'/g)
+    .map((quoted) => quoted.slice(3, -1) || 'index.html');
+  return new Set(['/sw.js', ...listed.map((name) => '/' + name)]);
 }
 
 // What a first visit takes over the wire, as the page's server sends it: each
-// file once, compressed where the build wrote it so (FILE.gz, FILE.br). The
-// service worker keeps every file, so all of them count; those the first
-// frame waits for are counted apart.
+// file it fetches once, compressed where the build wrote it so (FILE.gz,
+// FILE.br); those the first frame waits for are counted apart.
 function transfer(folder, suffix, only) {
   let total = 0;
-  const visit = (dir) => {
-    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
-      const file = path.join(dir, entry.name);
-      if (entry.isDirectory()) {
-        visit(file);
-      } else if (!/\.(gz|br)$/.test(entry.name)) {
-        const name = '/' + path.relative(folder, file);
-        if (only && !only.has(name) && !(name === '/index.html' && only.has('/')))
-          continue;
-        total += fs.statSync(fs.existsSync(file + suffix) ? file + suffix : file).size;
-      }
-    }
-  };
-  visit(folder);
+  for (const name of only || firstVisit(folder)) {
+    const file = path.join(folder, name === '/' ? 'index.html' : name);
+    if (fs.existsSync(file) && fs.statSync(file).isFile())
+      total += fs.statSync(fs.existsSync(file + suffix) ? file + suffix : file).size;
+  }
   return total;
 }
 
@@ -335,28 +350,36 @@ function spread(samples, key) {
 }
 
 async function main() {
+  // The desktop first: a window it cannot find fails the run at once.
+  const d = await desktopFigures();
   const browser = await launch();
   const game = await serve(gamePage);
   const minimal = await serve(minimalPage);
+  const canvas = await serve(path.join(__dirname, 'web', 'canvas'));
   const earlier = earlierPage ? await serve(earlierPage) : null;
-  let g;
-  let m;
-  let mf;
-  let e;
+  const g = figures();
+  const m = figures();
+  const mf = [];
+  const cf = [];
+  const e = earlier ? figures() : null;
   let renderer;
   try {
     renderer = await glRenderer(browser);
-    m = await pageFigures(browser, minimal.url, false);
-    mf = await minimalFlight(browser, minimal.url);
-    g = await pageFigures(browser, `${game.url}?seed=7`, true);
-    if (earlier)
-      e = await pageFigures(browser, `${earlier.url}?seed=7`, false);
+    // Run by run, each page in turn, so that a change in the machine's load
+    // falls on all of them alike.
+    for (let run = 0; run < runs; ++run) {
+      await pageFigures(browser, minimal.url, false, m);
+      mf.push(await minimalFlight(browser, minimal.url));
+      cf.push(await canvasFlight(browser, canvas.url));
+      await pageFigures(browser, `${game.url}?seed=7`, true, g);
+      if (earlier)
+        await pageFigures(browser, `${earlier.url}?seed=7`, false, e);
+    }
   } finally {
     await browser.close();
-    for (const server of [game, minimal, earlier].filter((s) => s))
+    for (const server of [game, minimal, canvas, earlier].filter((s) => s))
       server.server.kill();
   }
-  const d = await desktopFigures();
 
   // The renderings the pictures go in as, and the face.
   const art = [
@@ -373,6 +396,7 @@ async function main() {
   const brotli = transfer(gamePage, '.br');
   const flightRatio = pick(g.flight, 'browser') / pick(mf, 'browser');
   const desktopRatio = pick(g.flight, 'browser') / d.flight;
+  const canvasRatio = pick(cf, 'browser') / d.flight;
   const rows = [
     ['Transfer of a first visit, every file once (MB): gzip / brotli',
       `${mb(gzip)} / ${mb(brotli)}`, '≤ 2.60 / ≤ 2.10', gzip <= 2.6e6 && brotli <= 2.1e6],
@@ -405,6 +429,8 @@ async function main() {
       '≤ 5', desktopRatio <= 5],
     ['Flight: animation frames in 10 s (the balloon moves 200 times)', `${pick(g.flight, 'frames')}`,
       '200', pick(g.flight, 'frames') <= 200 * 1.05],
+    [`Flight: pixels put into the canvas per frame, game / minimal page (the window has ${viewport.width * viewport.height})`,
+      `${pick(g.flight, 'putPerFrame').toFixed(0)} / ${pick(mf, 'putPerFrame').toFixed(0)}`, '', null],
     ['Minimal page moving one balloon-sized widget 20 times a second: CPU (ms/s), renderers / GPU process / ' +
       'whole browser; animation frames in 10 s',
       `${pick(mf, 'renderer').toFixed(1)} / ${pick(mf, 'gpu').toFixed(1)} / ${pick(mf, 'browser').toFixed(1)}; ` +
@@ -413,6 +439,10 @@ async function main() {
       'game / minimal; ratio',
       `${spread(g.flight, 'browser')} / ${spread(mf, 'browser')}; ${flightRatio.toFixed(2)}`,
       '≤ 1.2', flightRatio <= 1.2],
+    ['Bare canvas page (no Qt) moving a balloon-sized block 20 times a second: CPU (ms/s), renderers / ' +
+      'GPU process / whole browser; animation frames in 10 s; ratio to the desktop\'s flight',
+      `${pick(cf, 'renderer').toFixed(1)} / ${pick(cf, 'gpu').toFixed(1)} / ${spread(cf, 'browser')}; ` +
+      `${pick(cf, 'frames')}; ${canvasRatio.toFixed(1)}`, 'the browser\'s floor for the flight', null],
     ['Flight beyond what the minimal page spends on as many frames: CPU (ms/s), whole browser / desktop',
       `${(pick(g.flight, 'browser') - pick(mf, 'browser')).toFixed(1)} / ${d.flight.toFixed(1)}`, '', null],
     ['Memory, RSS (MiB): game\'s renderer / minimal page\'s renderer / desktop',

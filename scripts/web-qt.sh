@@ -29,7 +29,10 @@ configure_args=(-platform wasm-emscripten -static -release -optimize-size -no-fe
 # Widgets the game never shows. Kept though unused: slider (scroll bars and
 # so QGraphicsView need it), the Windows style (the style-sheet header that
 # QApplication includes needs it), XPM (drag and drop, which the browser's
-# platform needs, does).
+# platform needs, does). Nor does it read HTML or CSS into text, play back
+# QPicture, recognise gestures or keep settings; and SHA-3, which Qt links
+# for its hashes, is built small rather than unrolled for speed. (Without
+# regular expressions Qt does not configure.)
 for feature in style-stylesheet effects itemviews treewidget listwidget tablewidget \
   commandlinkbutton datetimeedit stackedwidget textbrowser splashscreen splitter formlayout \
   lcdnumber radiobutton spinbox tabbar tabwidget combobox fontcombobox checkbox toolbar toolbox \
@@ -45,17 +48,22 @@ for feature in style-stylesheet effects itemviews treewidget listwidget tablewid
   jalalicalendar hijricalendar islamiccivilcalendar timezone_locale datetimeparser \
   commandlineparser mimetype sharedmemory systemsemaphore filesystemwatcher \
   transposeproxymodel concatenatetablesproxymodel identityproxymodel sortfilterproxymodel \
-  stringlistmodel; do
+  stringlistmodel sha3-fast picture gestures settings texthtmlparser cssparser; do
   configure_args+=("-no-feature-$feature")
 done
 trim=$(realpath "$(dirname "$0")/web-qt-trim.py")
-# Named after all that makes it, so that a changed source, configuration or
-# trimming is built anew beside the old.
-key=$(printf '%s\n' "$source_version" "${configure_args[@]}" "$(sha256sum <"$trim")" |
-  sha256sum | cut -c1-8)
+# Changes to Qt's source: the canvas is given only what was repainted.
+patches=("$(realpath "$(dirname "$0")/web-qt-dirty-rects.patch")")
+# Named after all that makes it, so that a changed source, configuration,
+# trimming or patch is built anew beside the old.
+key=$(printf '%s\n' "$source_version" "${configure_args[@]}" "$(sha256sum <"$trim")" \
+  "$(cat "${patches[@]}" | sha256sum)" | sha256sum | cut -c1-8)
 . "$(dirname "$0")/qt-cache.sh"
 qt_cache_open "qt-$qt_version-emsdk-$em_version-$key"
 python3 "$trim" src
+for change in "${patches[@]}"; do
+  patch -d src -p1 --quiet --forward <"$change"
+done
 
 # Emscripten runs its JavaScript parts with Debian's modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}

@@ -20,13 +20,18 @@ configure_file(${FACE} ${PAGE}/licences/ponorika-gothic.ttf COPYONLY)
 # Every file but the worker itself, by its path from the page's root. The
 # build's name changes whenever any of them does; it is written into the
 # page's script and the worker after, so theirs are hashed as they stand.
+# The worker keeps all but the licences' texts, which a child never opens and
+# which would add a tenth to what every first visit fetches: the page that
+# lists them is kept, and they are read from the server.
 file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
 list(APPEND files page.js)
 list(SORT files)
 set(listed "'./'")
 set(contents "")
 foreach(file ${files})
-    string(APPEND listed ", './${file}'")
+    if(NOT file MATCHES "^licences/")
+        string(APPEND listed ", './${file}'")
+    endif()
     if(file STREQUAL "page.js")
         file(SHA256 ${SOURCE}/page.js sum)
     else()

@@ -59,27 +59,35 @@
     return url.origin === location.origin && programFiles.includes(name) ? name : null;
   }
 
+  // The bytes are counted off a copy, so that the program itself streams
+  // into the compiler as it arrives, however busy the page's script is.
   function counted(response) {
     if (!response.body)
       return response;
-    const reader = response.body.getReader();
-    const body = new ReadableStream({
-      pull: function (controller) {
-        return reader.read().then(function (part) {
-          if (part.done) {
-            controller.close();
-            return;
-          }
-          progress.value += part.value.byteLength;
-          controller.enqueue(part.value);
-        });
-      },
-      cancel: function (reason) {
-        return reader.cancel(reason);
-      },
-    });
-    return new Response(body, {
-      status: response.status, statusText: response.statusText, headers: response.headers,
+    const reader = response.clone().body.getReader();
+    const count = function () {
+      reader.read().then(function (part) {
+        if (part.done)
+          return;
+        progress.value += part.value.byteLength;
+        count();
+      }).catch(function () {});
+    };
+    count();
+    return response;
+  }
+
+  // The program, compiled as it arrives, which it begins to do while its
+  // script is still loading; or, from a server that does not call it
+  // application/wasm, as a browser then asks, compiled whole once it is here.
+  function compiled() {
+    return window.fetch('ponorika.wasm').then(function (response) {
+      const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+      if (type === 'application/wasm')
+        return WebAssembly.compileStreaming(response);
+      return response.arrayBuffer().then(function (bytes) {
+        return WebAssembly.compile(bytes);
+      });
     });
   }
 
@@ -138,6 +146,10 @@
     holder.id = screen.id;
     screen.replaceWith(holder);
     screen = holder;
+    const module = compiled();
+    // Its failure is Qt's loader's to tell, or the script's, should that
+    // never load: not an unhandled rejection besides.
+    module.catch(function () {});
     const program = document.createElement('script');
     program.src = 'ponorika.js?build=' + BUILD;
     program.onerror = function () {
@@ -148,6 +160,7 @@
         qt: {
           containerElements: [screen],
           entryFunction: window.ponorika_entry,
+          module: module,
           onLoaded: loaded,
           onExit: function (exit) {
             if (exit.crashed)

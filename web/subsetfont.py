@@ -9,7 +9,7 @@ is kept as it was.
 
 Usage: subsetfont.py ORIGINAL.ttf OUT.ttf SOURCE...
 The characters are those of the SOURCE files, every printable ASCII and
-full-width form besides (the game writes numbers in both).
+full-width digit besides (the game writes numbers in both).
 """
 import sys
 
@@ -23,7 +23,7 @@ RENAMED = {1: FAMILY, 3: POSTSCRIPT + "-Regular", 4: FAMILY, 6: POSTSCRIPT, 16: 
 
 def characters(paths):
     text = {chr(c) for c in range(0x20, 0x7F)}
-    text |= {chr(c) for c in range(0xFF01, 0xFF5F)}
+    text |= {chr(c) for c in range(0xFF10, 0xFF1A)}
     text |= {"\u3000", "\u30fb", "\u3001", "\u3002"}
     # Every kana: the game takes a face only if it can write all of them.
     text |= {chr(c) for c in range(0x3041, 0x3097)}
