@@ -10,6 +10,33 @@
 
 namespace {
 
+// Qt 6.4 hands an engine's scaledPixmap the size in device pixels and Qt 6.8
+// in logical ones; asked of Qt once, with an engine that only listens.
+class SizeProbe final : public QIconEngine {
+public:
+    explicit SizeProbe(QSize *asked)
+        : m_asked(asked) {}
+    void paint(QPainter *, const QRect &, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return {}; }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal) override {
+        *m_asked = size;
+        return {};
+    }
+    QIconEngine *clone() const override { return new SizeProbe(m_asked); }
+
+private:
+    QSize *m_asked;
+};
+
+bool scaledPixmapTakesDevicePixels() {
+    static const bool device = [] {
+        QSize asked;
+        QIcon(new SizeProbe(&asked)).pixmap(QSize(1, 1), 2.0);
+        return asked == QSize(2, 2);
+    }();
+    return device;
+}
+
 // An icon asked of a style only when it is first drawn or measured.
 class LaterIcon final : public QIconEngine {
 public:
@@ -25,7 +52,7 @@ public:
                QIcon::State state) override {
         const QPaintDevice *device = painter->device();
         const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+        painter->drawPixmap(rect, icon().pixmap(rect.size(), ratio, mode, state));
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
         return icon().actualSize(size, mode, state);
@@ -35,7 +62,8 @@ public:
     }
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        return icon().pixmap(size / scale, scale, mode, state);
+        return icon().pixmap(scaledPixmapTakesDevicePixels() ? size / scale : size, scale, mode,
+                             state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return icon().availableSizes(mode, state);
