@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes one face of a font collection (.ttc) as a font file of its own, every
-table but the header's checksum copied unchanged: Qt's offscreen platform on
-Windows reads from its folder only files of one face, since Qt 6.8 none that
-ends in .ttc.
+table but the header's checksum copied unchanged: Qt 6.8's offscreen platform
+on Windows reads from its folder files of one face only, no .ttc.
 
 Usage: facefromcollection.py COLLECTION.ttc INDEX OUT.otf
 """
