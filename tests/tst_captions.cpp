@@ -285,7 +285,7 @@ void CaptionsTest::faceIsChosenOnlyWithEveryCharacter_data() {
     // whose digits would all be wide.
     QTest::newRow("a fixed-pitch and a proportional face, neither listed")
         << QStringList{u"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"_s,
-                       u"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"_s}
+                       QStringLiteral(PONORIKA_PROPORTIONAL_FACE)}
         << QString() << false << u"Noto Serif CJK"_s;
 }
 
