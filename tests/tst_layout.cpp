@@ -476,7 +476,10 @@ void LayoutTest::menuBarIsAsHighBeforeItIsLaidOut() {
     QFETCH(int, pixelSize);
     QMainWindow window;
     auto *bar = new MenuBar(pixelSize);
-    bar->setStyle(new MenuBarStyle);
+    // Owned by its bar, as the window builder gives it.
+    auto *style = new MenuBarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     window.setMenuBar(bar);
     window.setCentralWidget(new QWidget);
     for (const QString &caption : {u"あそびかた"_s, u"はじめる"_s, u"おわる"_s})
